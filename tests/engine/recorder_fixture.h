@@ -1,0 +1,56 @@
+// A fresh TheRecorder on a simulated journal for every test, with the listener's calls
+// and the reported errors collected.
+#pragma once
+
+#include "recorder.h"
+#include "sim/simulated_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+constexpr UINT KeyA = 0x1E41; // scan code 0x1E, virtual key 'A'
+constexpr UINT CtrlBreak = 0x4603;
+
+class RecorderTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        delete TheRecorder;
+        TheRecorder = nullptr;
+        TheRecorder = TRecorder::Create();
+        TheRecorder->OnChange = [this](TRecorderState s) { changes.push_back(s); };
+        SetRecorderErrorReport([this](const std::string& m) { errors.push_back(m); });
+    }
+    void TearDown() override {
+        TheRecorder->OnChange = nullptr;
+        TheRecorder->Stop();
+        SetRecorderErrorReport(nullptr);
+    }
+
+    TRecorder& recorder() { return *TheRecorder; }
+
+    // Puts records with these relative times into the stream, as a load would.
+    void Load(const std::vector<DWORD>& times, UINT message = WM_KEYDOWN) {
+        recorder().Stream.Clear();
+        UINT n = 0;
+        for (DWORD t : times)
+            recorder().Stream.AppendRecord(EVENTMSG{message, KeyA, n++, t, 0});
+    }
+
+    std::vector<EVENTMSG> Records() {
+        std::vector<EVENTMSG> out;
+        TRecordingStream& s = recorder().Stream;
+        const std::size_t keep = s.Position();
+        s.Rewind();
+        EVENTMSG e{};
+        while (s.ReadRecord(e) == sizeof e)
+            out.push_back(e);
+        s.SetPosition(keep);
+        return out;
+    }
+
+    SimulatedJournal sim;
+    std::vector<TRecorderState> changes;
+    std::vector<std::string> errors;
+};
