@@ -1,0 +1,220 @@
+#include "command_line.h"
+
+#include "text_form.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+struct CommandSpec {
+    Command command;
+    std::string_view name;
+    std::vector<std::string_view> files;
+    std::string_view options;
+    std::string_view summary;
+    std::string_view details;
+};
+
+const std::array<CommandSpec, 5>& Commands() {
+    static const std::array<CommandSpec, 5> commands{{
+        {Command::Dump,
+         "dump",
+         {"FILE"},
+         "",
+         "print the recording FILE in the text form",
+         "Prints one line per record: the time in milliseconds, the message and the other\n"
+         "fields, and a comment that explains them. Edit it and turn it back into a\n"
+         "recording with compile.\n"},
+        {Command::Compile,
+         "compile",
+         {"TEXT", "OUT"},
+         "",
+         "write the text form TEXT (\"-\": standard input) as the recording OUT",
+         "A line that does not parse fails with its line number and what was expected, and\n"
+         "nothing is written. OUT is replaced only once it is complete; a new file is\n"
+         "readable by its owner only.\n"},
+        {Command::Check,
+         "check",
+         {"FILE"},
+         "",
+         "report what would surprise a user of the recording FILE",
+         "Reports a length that is not a multiple of 20, unknown messages, times that go\n"
+         "backwards or lie before the start, keys and buttons pressed and never released\n"
+         "(the Ctrl+Break that ended a recording excepted), and an empty recording. Exit\n"
+         "status 0 when nothing was found, 1 otherwise.\n"},
+        {Command::Play,
+         "play",
+         {"FILE"},
+         " [--speed 1..100] [--repeat 1..250] [--wait SECONDS]",
+         "play the recording FILE on the X display",
+         "  --speed PERCENT   the recorded delays in percent: 100 plays at the recorded\n"
+         "                    pace, 10 ten times as fast (default 100)\n"
+         "  --repeat COUNT    how many times to play it (default 1)\n"
+         "  --wait SECONDS    pause before the first playback (up to 86400, e.g. 2.5)\n"
+         "Ctrl+Break, Ctrl+Esc, SIGINT or SIGTERM stop it at once: every key and button it\n"
+         "pressed is released and nothing is repeated. The Ctrl+Break and Ctrl+Esc that\n"
+         "the recording itself types do not stop it.\n"},
+        {Command::Record,
+         "record",
+         {"FILE"},
+         " [--wait SECONDS]",
+         "record the whole desktop into FILE",
+         "  --wait SECONDS    pause before recording starts (up to 86400, e.g. 2.5)\n"
+         "Records every key and mouse event of the X display until Ctrl+Break, SIGINT or\n"
+         "SIGTERM, then writes FILE (replaced only once it is complete; a new file is\n"
+         "readable by its owner only) and prints how many events it holds.\n"},
+    }};
+    return commands;
+}
+
+const CommandSpec& SpecOf(Command command) {
+    for (const CommandSpec& spec : Commands())
+        if (spec.command == command)
+            return spec;
+    return Commands().front();
+}
+
+std::string UsageLine(const CommandSpec& spec) {
+    std::string line = "belvo-rec " + std::string(spec.name);
+    for (std::string_view file : spec.files)
+        line += " " + std::string(file);
+    return line + std::string(spec.options);
+}
+
+constexpr DWORD MaxWaitMs = 86400 * 1000;
+
+// Whole decimal digits only: no sign, no blanks, no exponent.
+std::optional<long long> ParseInteger(std::string_view text) {
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text[0] == '-' || text[0] == '+' || error != std::errc() ||
+        end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+int ParseRange(const std::string& option, const std::string& text, int min, int max) {
+    const auto value = ParseInteger(text);
+    if (!value)
+        throw UsageError(option + ": \"" + text + "\" is not a whole number");
+    if (*value < min || *value > max)
+        throw UsageError(option + ": " + text + " is out of range " + std::to_string(min) + ".." +
+                         std::to_string(max));
+    return static_cast<int>(*value);
+}
+
+// Seconds with up to three decimals, as milliseconds.
+DWORD ParseSeconds(const std::string& option, const std::string& text) {
+    const auto dot = text.find('.');
+    const std::string whole = text.substr(0, dot);
+    std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
+    const auto seconds = ParseInteger(whole);
+    const auto thousandths =
+        fraction.empty() ? std::optional<long long>(0) : ParseInteger(fraction);
+    if (!seconds || !thousandths || fraction.size() > 3 ||
+        (dot != std::string::npos && fraction.empty()))
+        throw UsageError(option + ": \"" + text +
+                         "\" is not a number of seconds (at most three decimals)");
+    fraction.resize(3, '0');
+    const long long ms = *seconds * 1000 + *ParseInteger(fraction);
+    if (*seconds > MaxWaitMs / 1000 || ms > MaxWaitMs)
+        throw UsageError(option + ": " + text + " is out of range 0..86400 seconds");
+    return static_cast<DWORD>(ms);
+}
+
+bool TakesOption(Command command, std::string_view option) {
+    if (option == "--wait")
+        return command == Command::Play || command == Command::Record;
+    return command == Command::Play && (option == "--speed" || option == "--repeat");
+}
+
+} // namespace
+
+Invocation ParseCommandLine(std::span<const std::string> args) {
+    Invocation invocation;
+    if (args.empty())
+        throw UsageError("no command given (try belvo-rec --help)");
+    const std::string& first = args[0];
+    if (first == "--help" || first == "--version") {
+        if (args.size() > 1)
+            throw UsageError(first + ": unexpected argument \"" + args[1] + "\"");
+        invocation.action =
+            first == "--help" ? Invocation::Action::ShowHelp : Invocation::Action::ShowVersion;
+        return invocation;
+    }
+    for (const CommandSpec& spec : Commands())
+        if (spec.name == first)
+            invocation.command = spec.command;
+    if (!invocation.command)
+        throw UsageError("unknown command \"" + first + "\" (try belvo-rec --help)");
+    const CommandSpec& spec = SpecOf(*invocation.command);
+    const std::string prefix = std::string(spec.name) + ": ";
+
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+            if (invocation.files.size() == spec.files.size())
+                throw UsageError(prefix + "unexpected argument \"" + arg + "\"");
+            invocation.files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "--version") {
+            invocation.action =
+                arg == "--help" ? Invocation::Action::ShowHelp : Invocation::Action::ShowVersion;
+            return invocation;
+        }
+        const auto equals = arg.find('=');
+        const std::string option = arg.substr(0, equals);
+        if (!TakesOption(*invocation.command, option))
+            throw UsageError(prefix + "unknown option \"" + option + "\"");
+        std::string value;
+        if (equals != std::string::npos)
+            value = arg.substr(equals + 1);
+        else if (i + 1 < args.size())
+            value = args[++i];
+        else
+            throw UsageError(prefix + option + ": missing value");
+        if (option == "--speed")
+            invocation.speed = ParseRange(prefix + option, value, 1, 100);
+        else if (option == "--repeat")
+            invocation.repeat = ParseRange(prefix + option, value, 1, 250);
+        else
+            invocation.waitMs = ParseSeconds(prefix + option, value);
+    }
+    if (invocation.files.size() < spec.files.size())
+        throw UsageError(prefix + "missing " + std::string(spec.files[invocation.files.size()]) +
+                         " (usage: " + UsageLine(spec) + ")");
+    return invocation;
+}
+
+std::string HelpText(std::optional<Command> command) {
+    if (command) {
+        const CommandSpec& spec = SpecOf(*command);
+        std::string summary(spec.summary);
+        summary[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(summary[0])));
+        std::string text =
+            "Usage: " + UsageLine(spec) + "\n" + summary + ".\n\n" + std::string(spec.details);
+        if (*command == Command::Dump || *command == Command::Compile)
+            text += "\n" + std::string(TextFormGrammar);
+        return text;
+    }
+    std::string text = "Usage: belvo-rec COMMAND ARGUMENTS [OPTIONS]\n"
+                       "Inspect, edit, check, play and record Belvo's .rec files.\n\nCommands:\n";
+    for (const CommandSpec& spec : Commands())
+        text += "  " + UsageLine(spec) + "\n      " + std::string(spec.summary) + "\n";
+    text += "\nEvery command also takes --help and --version. Exit status: 0 done, 1 failed (or\n"
+            "check found something), 2 the command line is wrong.\n\n";
+    return text + TextFormGrammar;
+}
+
+std::string VersionText() {
+    return "belvo-rec (" BELVO_PRODUCT_TITLE "), version " BELVO_FILE_VERSION "\n";
+}

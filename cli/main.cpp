@@ -1,0 +1,58 @@
+// belvo-rec: inspect, edit, check, play and record Belvo's recordings from a terminal.
+// Exit status 0 done, 1 failed, 2 a wrong command line; every error is one line on the
+// standard error stream.
+#include "command_line.h"
+#include "file_commands.h"
+
+#include <exception>
+#include <iostream>
+
+namespace {
+
+int Run(const Invocation& invocation) {
+    switch (*invocation.command) {
+    case Command::Dump:
+        DumpCommand(invocation.files[0], std::cout);
+        return 0;
+    case Command::Compile:
+        CompileCommand(invocation.files[0], invocation.files[1]);
+        return 0;
+    case Command::Check:
+        return CheckCommand(invocation.files[0], std::cout);
+    case Command::Play:
+    case Command::Record:
+        break;
+    }
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    Invocation invocation;
+    try {
+        invocation = ParseCommandLine(args);
+    } catch (const UsageError& e) {
+        std::cerr << "belvo-rec: " << e.what() << '\n';
+        return 2;
+    }
+    if (invocation.action == Invocation::Action::ShowHelp) {
+        std::cout << HelpText(invocation.command);
+        return 0;
+    }
+    if (invocation.action == Invocation::Action::ShowVersion) {
+        std::cout << VersionText();
+        return 0;
+    }
+    try {
+        const int status = Run(invocation);
+        std::cout.flush();
+        if (!std::cout)
+            throw Exception("cannot write to the standard output");
+        return status;
+    } catch (const std::exception& e) {
+        std::cerr << "belvo-rec: " << e.what() << '\n';
+        return 1;
+    }
+}

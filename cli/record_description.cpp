@@ -1,0 +1,63 @@
+#include "record_description.h"
+
+#include "message_names.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr UINT ExtendedKeyFlag = 0x8000;
+
+std::string Position(const EVENTMSG& e) {
+    // Screen coordinates left of or above the primary screen are negative.
+    return std::to_string(static_cast<std::int32_t>(e.paramL)) + "," +
+           std::to_string(static_cast<std::int32_t>(e.paramH));
+}
+
+// PENDING: readable names from the X11 key map.
+std::string VirtualKeyName(UINT) {
+    return {};
+}
+
+} // namespace
+
+std::string KeyLabel(const EVENTMSG& e) {
+    const UINT virtualKey = e.paramL & 0xFF;
+    if (std::string name = VirtualKeyName(virtualKey); !name.empty())
+        return name;
+    char code[16];
+    std::snprintf(code, sizeof code, "VK 0x%02X", virtualKey);
+    return code;
+}
+
+std::optional<ButtonChange> ButtonChangeOf(const EVENTMSG& e) {
+    switch (e.message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        return ButtonChange{"left button", e.message == WM_LBUTTONDOWN};
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        return ButtonChange{"right button", e.message == WM_RBUTTONDOWN};
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        return ButtonChange{"middle button", e.message == WM_MBUTTONDOWN};
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONUP:
+        return ButtonChange{"side button", e.message == WM_XBUTTONDOWN};
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string DescribeRecord(const EVENTMSG& e) {
+    if (IsKeyMessage(e.message))
+        return "key " + KeyLabel(e) + (IsKeyDownMessage(e.message) ? " down" : " up") +
+               ((e.paramH & ExtendedKeyFlag) ? ", extended" : "");
+    if (const auto button = ButtonChangeOf(e))
+        return button->name + (button->down ? " down at " : " up at ") + Position(e);
+    if (e.message == WM_MOUSEMOVE)
+        return "move to " + Position(e);
+    if (e.message == WM_MOUSEWHEEL || e.message == WM_MOUSEHWHEEL)
+        return "wheel at " + Position(e);
+    return "unknown message, skipped on playback";
+}

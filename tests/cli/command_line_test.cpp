@@ -1,0 +1,102 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+Invocation Parse(const Args& args) {
+    return ParseCommandLine(args);
+}
+
+} // namespace
+
+TEST(CommandLine, ReadsEachCommandWithItsFilesAndOptions) {
+    Invocation dump = Parse({"dump", "a.rec"});
+    EXPECT_EQ(dump.action, Invocation::Action::Run);
+    EXPECT_EQ(dump.command, Command::Dump);
+    EXPECT_EQ(dump.files, Args{"a.rec"});
+
+    EXPECT_EQ(Parse({"compile", "-", "out.rec"}).files, (Args{"-", "out.rec"}));
+    EXPECT_EQ(Parse({"check", "--", "-odd.rec"}).files, Args{"-odd.rec"});
+
+    const Invocation play =
+        Parse({"play", "--speed", "1", "a.rec", "--repeat=250", "--wait", "2.5"});
+    EXPECT_EQ(play.command, Command::Play);
+    EXPECT_EQ(play.files, Args{"a.rec"});
+    EXPECT_EQ(play.speed, 1);
+    EXPECT_EQ(play.repeat, 250);
+    EXPECT_EQ(play.waitMs, 2500u);
+
+    const Invocation defaults = Parse({"play", "a.rec"});
+    EXPECT_EQ(defaults.speed, 100);
+    EXPECT_EQ(defaults.repeat, 1);
+    EXPECT_EQ(defaults.waitMs, 0u);
+
+    struct Wait {
+        const char* text;
+        DWORD ms;
+    };
+    for (const Wait& w :
+         {Wait{"0", 0}, Wait{"0.001", 1}, Wait{"3.25", 3250}, Wait{"86400", 86400000}})
+        EXPECT_EQ(Parse({"record", "a.rec", "--wait", w.text}).waitMs, w.ms) << w.text;
+}
+
+TEST(CommandLine, HelpAndVersionWinOverTheRest) {
+    const Invocation help = Parse({"--help"});
+    EXPECT_EQ(help.action, Invocation::Action::ShowHelp);
+    EXPECT_FALSE(help.command);
+    EXPECT_EQ(Parse({"--version"}).action, Invocation::Action::ShowVersion);
+
+    const Invocation playHelp = Parse({"play", "--speed", "7", "--help", "--speed", "0"});
+    EXPECT_EQ(playHelp.action, Invocation::Action::ShowHelp);
+    EXPECT_EQ(playHelp.command, Command::Play);
+    EXPECT_EQ(Parse({"compile", "--version"}).action, Invocation::Action::ShowVersion);
+}
+
+TEST(CommandLine, RefusesWhatCannotRunAndNamesTheArgument) {
+    struct Case {
+        Args args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "no command given (try belvo-rec --help)"},
+        {{"replay", "a.rec"}, "unknown command \"replay\" (try belvo-rec --help)"},
+        {{"--help", "play"}, "--help: unexpected argument \"play\""},
+        {{"dump"}, "dump: missing FILE (usage: belvo-rec dump FILE)"},
+        {{"compile", "a.txt"}, "compile: missing OUT (usage: belvo-rec compile TEXT OUT)"},
+        {{"check", "a.rec", "b.rec"}, "check: unexpected argument \"b.rec\""},
+        {{"dump", "--speed", "5", "a.rec"}, "dump: unknown option \"--speed\""},
+        {{"record", "a.rec", "--repeat", "2"}, "record: unknown option \"--repeat\""},
+        {{"play", "a.rec", "-s", "5"}, "play: unknown option \"-s\""},
+        {{"play", "a.rec", "--speed"}, "play: --speed: missing value"},
+        {{"play", "a.rec", "--speed", "0"}, "play: --speed: 0 is out of range 1..100"},
+        {{"play", "a.rec", "--speed", "101"}, "play: --speed: 101 is out of range 1..100"},
+        {{"play", "a.rec", "--speed=-5"}, "play: --speed: \"-5\" is not a whole number"},
+        {{"play", "a.rec", "--speed", "5x"}, "play: --speed: \"5x\" is not a whole number"},
+        {{"play", "a.rec", "--speed", "99999999999999999999"},
+         "play: --speed: \"99999999999999999999\" is not a whole number"},
+        {{"play", "a.rec", "--repeat", "0"}, "play: --repeat: 0 is out of range 1..250"},
+        {{"play", "a.rec", "--repeat", "251"}, "play: --repeat: 251 is out of range 1..250"},
+        {{"play", "a.rec", "--wait", "-1"},
+         "play: --wait: \"-1\" is not a number of seconds (at most three decimals)"},
+        {{"play", "a.rec", "--wait", "1."},
+         "play: --wait: \"1.\" is not a number of seconds (at most three decimals)"},
+        {{"play", "a.rec", "--wait", "0.0001"},
+         "play: --wait: \"0.0001\" is not a number of seconds (at most three decimals)"},
+        {{"record", "a.rec", "--wait", "86400.001"},
+         "record: --wait: 86400.001 is out of range 0..86400 seconds"},
+        {{"record", "a.rec", "--wait", "99999999999"},
+         "record: --wait: 99999999999 is out of range 0..86400 seconds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        try {
+            Parse(c.args);
+            ADD_FAILURE() << "accepted";
+        } catch (const UsageError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}

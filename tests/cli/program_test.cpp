@@ -1,0 +1,122 @@
+// The program as a user runs it: exit statuses, one-line errors, files written or not.
+#include "program_runner.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace {
+
+// A key press, a mouse move and a 3-byte incomplete record.
+const std::string Recording = std::string("\x00\x01\x00\x00\x41\x1E\x00\x00\x1E\x00\x00\x00"
+                                          "\x10\x00\x00\x00\x00\x00\x00\x00"
+                                          "\x00\x02\x00\x00\x64\x00\x00\x00\xC8\x00\x00\x00"
+                                          "\x20\x00\x00\x00\x00\x00\x00\x00"
+                                          "\x01\x02\x03",
+                                          43);
+
+using CliProgram = ProgramTest;
+
+} // namespace
+
+TEST_F(CliProgram, DumpEditCompileRoundTrip) {
+    WriteFile("a.rec", Recording);
+    const ProgramResult dump = Run({"dump", "a.rec"});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(dump.err, "");
+    EXPECT_NE(dump.out.find("WM_MOUSEMOVE"), std::string::npos) << dump.out;
+
+    WriteFile("a.txt", dump.out);
+    ASSERT_EQ(Run({"compile", "a.txt", "b.rec"}).status, 0);
+    EXPECT_EQ(ReadFile("b.rec"), Recording);
+
+    // From the standard input, as in a pipe, with a hand edit: the move goes to 101,200.
+    std::string edited = dump.out;
+    edited.replace(edited.find("0x00000064"), 10, "101");
+    WriteFile("edited.txt", edited);
+    ASSERT_EQ(Run({"compile", "-", "c.rec"}, "<edited.txt").status, 0);
+    std::string expected = Recording;
+    expected[24] = 101;
+    EXPECT_EQ(ReadFile("c.rec"), expected);
+}
+
+TEST_F(CliProgram, CompileWritesNothingWhenALineDoesNotParse) {
+    WriteFile("bad.txt", "0 WM_KEYDOWN 1 2 3\n1 WM_KEYDOWN 1 2\n");
+    ProgramResult result = Run({"compile", "bad.txt", "new.rec"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "belvo-rec: bad.txt:2: expected hwnd (a number from 0 to 4294967295, "
+                          "0x-hexadecimal or negative decimal), found the end of the line\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("new.rec")));
+
+    WriteFile("old.rec", Recording);
+    result = Run({"compile", "-", "old.rec"}, "<bad.txt");
+    EXPECT_EQ(result.err.substr(0, 32), "belvo-rec: standard input:2: exp");
+    EXPECT_EQ(ReadFile("old.rec"), Recording);
+}
+
+TEST_F(CliProgram, CheckExitsWithOneWhenItFindsSomething) {
+    WriteFile("partial.rec", Recording);
+    ProgramResult result = Run({"check", "partial.rec"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out.rfind("partial.rec: its length, 43 bytes,", 0), 0u) << result.out;
+
+    WriteFile("clean.rec", Recording.substr(20, 20));
+    result = Run({"check", "clean.rec"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "clean.rec: 1 records, nothing to report\n");
+
+    WriteFile("empty.rec", "");
+    result = Run({"check", "empty.rec"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "empty.rec: the recording is empty\n");
+}
+
+TEST_F(CliProgram, ErrorsAreOneLineWithTheirExitStatus) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string redirections;
+        int status;
+        std::string err;
+    };
+    WriteFile("a.rec", Recording);
+    std::filesystem::create_directory(Path("folder"));
+    const Case cases[] = {
+        {{}, "", 2, "belvo-rec: no command given (try belvo-rec --help)\n"},
+        {{"dump"}, "", 2, "belvo-rec: dump: missing FILE (usage: belvo-rec dump FILE)\n"},
+        {{"play", "a.rec", "--speed", "0"},
+         "",
+         2,
+         "belvo-rec: play: --speed: 0 is out of range 1..100\n"},
+        {{"record", "a.rec", "--wait", "x"},
+         "",
+         2,
+         "belvo-rec: record: --wait: \"x\" is not a number of seconds (at most three "
+         "decimals)\n"},
+        {{"dump", "missing.rec"}, "", 1, "belvo-rec: Cannot open file missing.rec\n"},
+        {{"check", "missing.rec"}, "", 1, "belvo-rec: Cannot open file missing.rec\n"},
+        {{"compile", "missing.txt", "out.rec"}, "", 1, "belvo-rec: Cannot open file missing.txt\n"},
+        {{"dump", "a.rec"}, ">/dev/full", 1, "belvo-rec: cannot write to the standard output\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args) + c.redirections);
+        const ProgramResult result = Run(c.args, c.redirections);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
+TEST_F(CliProgram, HelpAndVersionOnTheProgramAndEachCommand) {
+    const ProgramResult version = Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "belvo-rec (" BELVO_PRODUCT_TITLE "), version " BELVO_FILE_VERSION "\n");
+    const ProgramResult help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("partial BYTE"), std::string::npos) << "the text form's grammar";
+    for (const char* command : {"dump", "compile", "check", "play", "record"}) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(Run({command, "--version"}).out, version.out);
+        const ProgramResult commandHelp = Run({command, "--help"});
+        EXPECT_EQ(commandHelp.status, 0);
+        EXPECT_EQ(commandHelp.out.rfind(std::string("Usage: belvo-rec ") + command, 0), 0u);
+    }
+}
