@@ -31,6 +31,12 @@ partial   the last 1 to 19 bytes of a file whose length is not a multiple of 20,
           as two-digit hexadecimal bytes (1F 00 ...); only as the last record
 Everything after "#" is a comment, blank lines are ignored, and the comments
 dump writes only explain the fields: compile reads the fields alone.
+What the fields hold:
+  keys      PARAML = scan code * 256 + virtual-key code (0x1E41: A),
+            PARAMH = scan code, + 0x8000 for an extended key (arrows, Delete, ...)
+  mouse     PARAML = x, PARAMH = y, in screen pixels
+  HWND      0xBE1F0000 + the wheel's direction (1 up, 2 down, 3 left, 4 right)
+            or the side button's number (1, 2, ...); 0 for the other records
 )";
 
 TextFormError::TextFormError(std::size_t line, const std::string& what)
