@@ -1,0 +1,19 @@
+// The busy cursor for a long command on the user-interface thread: Poll() it while working;
+// once the work has taken longer than `after`, the wait cursor shows until this object dies.
+#pragma once
+
+#include <chrono>
+
+class TBusyCursorAfter {
+public:
+    explicit TBusyCursorAfter(std::chrono::milliseconds after);
+    ~TBusyCursorAfter();
+    TBusyCursorAfter(const TBusyCursorAfter&) = delete;
+    TBusyCursorAfter& operator=(const TBusyCursorAfter&) = delete;
+
+    void Poll();
+
+private:
+    const std::chrono::steady_clock::time_point due_;
+    bool shown_ = false;
+};
