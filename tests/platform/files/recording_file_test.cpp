@@ -1,0 +1,161 @@
+#include "files/recording_file.h"
+
+#include "exception.h"
+#include "recording_stream.h"
+#include "temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+std::string Bytes(TRecordingStream& stream) {
+    std::string bytes(stream.Size(), '\0');
+    const std::size_t position = stream.Position();
+    stream.Rewind();
+    stream.Read(bytes.data(), bytes.size());
+    stream.SetPosition(position);
+    return bytes;
+}
+
+void Fill(TRecordingStream& stream, UINT records) {
+    stream.Clear();
+    for (UINT i = 0; i < records; ++i)
+        stream.AppendRecord(EVENTMSG{0x0100 + i % 9, i * 7919, i, i * 15, 0xA0000000 ^ i});
+}
+
+mode_t Mode(const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+class RecordingFileTest : public testing::Test {
+protected:
+    std::string Error(const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const Exception& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+    void Save(const std::string& path) { SaveRecordingFile(QString::fromStdString(path), stream); }
+    void Load(const std::string& path) { LoadRecordingFile(QString::fromStdString(path), stream); }
+
+    TemporaryFolder folder;
+    const std::string path = folder / "kayıt.rec";
+    TRecordingStream stream;
+};
+
+TEST_F(RecordingFileTest, SaveAndLoadGiveIdenticalBytes) {
+    for (UINT records : {0u, 1u, 3277u, 70000u}) {
+        Fill(stream, records);
+        const std::string saved = Bytes(stream);
+        Save(path);
+        EXPECT_EQ(stream.Position(), stream.Size());
+        EXPECT_EQ(FileText(path), saved);
+        Fill(stream, 5);
+        Load(path);
+        EXPECT_EQ(Bytes(stream), saved);
+        EXPECT_EQ(stream.Position(), stream.Size());
+    }
+    // The loader takes any length, a partial last record included.
+    WriteText(path, std::string(47, 'x'));
+    Load(path);
+    EXPECT_EQ(Bytes(stream), std::string(47, 'x'));
+}
+
+TEST_F(RecordingFileTest, NewFilesAreTheOwnersAloneExistingOnesKeepTheirPermissions) {
+    Fill(stream, 2);
+    const mode_t oldMask = ::umask(0);
+    Save(path);
+    ::umask(oldMask);
+    EXPECT_EQ(Mode(path), 0600u);
+
+    ::chmod(path.c_str(), 0644);
+    Save(path);
+    EXPECT_EQ(Mode(path), 0644u);
+}
+
+TEST_F(RecordingFileTest, SavingThroughALinkReplacesItsTarget) {
+    WriteText(path, "old");
+    std::filesystem::create_symlink(path, folder / "link.rec");
+    Fill(stream, 2);
+    Save(folder / "link.rec");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.rec"));
+    EXPECT_EQ(FileText(path), Bytes(stream));
+}
+
+TEST_F(RecordingFileTest, FailedSaveKeepsTheOldFile) {
+    WriteText(path, "the previous recording");
+    Fill(stream, 5000); // 100,000 bytes, more than the file size limit below
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 50000;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const std::string error = Error([this] { Save(path); });
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_TRUE(error.starts_with("Cannot write file " + path + ": ")) << error;
+    EXPECT_EQ(FileText(path), "the previous recording");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                            std::filesystem::directory_iterator()),
+              1); // no temporary file left behind
+}
+
+TEST_F(RecordingFileTest, SaveFailures) {
+    Fill(stream, 3);
+    WriteText(folder / "plain", "a file, not a folder");
+    const std::string underFile = folder / "plain/kayıt.rec";
+    EXPECT_EQ(Error([&] { Save(underFile); }), "Cannot create file " + underFile);
+    EXPECT_EQ(FileText(folder / "plain"), "a file, not a folder");
+
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(Error([&] { Save(path); }), "Cannot create file " + path);
+    EXPECT_TRUE(std::filesystem::is_empty(path));
+
+    const std::string full = Error([&] { Save("/dev/full"); });
+    EXPECT_TRUE(full.starts_with("Cannot write file /dev/full: ")) << full;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+TEST_F(RecordingFileTest, LoadFailuresKeepTheRecording) {
+    Fill(stream, 4);
+    const std::string before = Bytes(stream);
+
+    const std::string missing = folder / "yok.rec";
+    EXPECT_EQ(Error([&] { Load(missing); }), "Cannot open file " + missing);
+    EXPECT_EQ(Error([&] { Load(folder.Path().string()); }),
+              "Cannot open file " + folder.Path().string());
+
+    // Sparse, so it costs no disk.
+    const std::string huge = folder / "huge.rec";
+    WriteText(huge, "");
+    std::filesystem::resize_file(huge, MaxRecordingFileSize + 1);
+    EXPECT_EQ(Error([&] { Load(huge); }), "Cannot load file " + huge + ": it is larger than 1 GiB");
+
+    EXPECT_EQ(Bytes(stream), before);
+}
+
+TEST_F(RecordingFileTest, ReadErrorRaises) {
+    // Reading a process's memory at address 0 fails with an I/O error.
+    const std::string error = Error([this] { Load("/proc/self/mem"); });
+    EXPECT_TRUE(error.starts_with("Cannot read file /proc/self/mem: ")) << error;
+}
+
+TEST_F(RecordingFileTest, LoadsFromAPipe) {
+    const std::string fifo = folder / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&fifo] { WriteText(fifo, std::string(60, 'r')); });
+    Load(fifo);
+    writer.join();
+    EXPECT_EQ(Bytes(stream), std::string(60, 'r'));
+}
+
+} // namespace
