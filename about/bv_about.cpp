@@ -1,0 +1,108 @@
+#include "bv_about.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+const QString WebAddress = QStringLiteral(BELVO_WEB_ADDRESS);
+
+// Without blanks and control characters at either end.
+QString Trimmed(const QString& text) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin].unicode() <= ' ')
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= ' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+TLinkOpener& LinkOpener() {
+    static TLinkOpener opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    return opener;
+}
+
+// The address as the link shows it: without its scheme, so it fits the dialog.
+QString ShownAddress() {
+    const QString address = Trimmed(WebAddress);
+    const qsizetype scheme = address.indexOf(QStringLiteral("://"));
+    return scheme < 0 ? address : address.mid(scheme + 3);
+}
+
+// The dialog's font: Tahoma, 11 pixels high, or the closest sans-serif font there is.
+QFont DialogFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+} // namespace
+
+TbvAboutForm::TbvAboutForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      L10(new QLabel(this)), L01(new QLabel(this)), B01(new QToolButton(this)) {
+    setObjectName(QStringLiteral("bvAboutForm"));
+    setWindowTitle(QStringLiteral("Hakkında"));
+    setFont(DialogFont());
+    setFixedSize(131, 91);
+
+    L10->setObjectName(QStringLiteral("L10"));
+    L10->setGeometry(0, 0, 131, 39);
+    L10->setAlignment(Qt::AlignCenter);
+    L10->setText(QStringLiteral("Belvo " BELVO_VERSION_TEXT "\n© Belvo yazarları\n"
+                                "Her hakkı saklıdır."));
+
+    L01->setObjectName(QStringLiteral("L01"));
+    L01->setGeometry(13, 42, 106, 13);
+    L01->setAlignment(Qt::AlignCenter);
+    L01->setText(ShownAddress());
+    QPalette blue = L01->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    L01->setPalette(blue);
+    L01->setCursor(Qt::PointingHandCursor);
+    L01->installEventFilter(this);
+
+    B01->setObjectName(QStringLiteral("B01"));
+    B01->setGeometry(33, 62, 65, 25);
+    B01->setText(QStringLiteral("&Tamam"));
+    B01->setAutoRaise(true);
+    B01->setFocusPolicy(Qt::NoFocus);
+    connect(B01, &QToolButton::clicked, this, &QDialog::accept);
+}
+
+void TbvAboutForm::L01Click() {
+    LinkOpener()(QUrl(Trimmed(WebAddress)));
+}
+
+bool TbvAboutForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == L01 && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && L01->rect().contains(mouse->position().toPoint()))
+            L01Click();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ShowAboutDialog(QWidget* parent) {
+    // The parent may be destroyed while the dialog runs, and the dialog with it.
+    QPointer<TbvAboutForm> form = new TbvAboutForm(parent);
+    const auto release = qScopeGuard([&form] { delete form.data(); });
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        form->move(screen->availableGeometry().center() - form->rect().center());
+    form->exec();
+}
+
+TLinkOpener SetAboutLinkOpener(TLinkOpener opener) {
+    return std::exchange(LinkOpener(), std::move(opener));
+}
