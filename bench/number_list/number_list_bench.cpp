@@ -76,13 +76,12 @@ void BM_FillEditor(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BuildText)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+// One fill per run: the memory figures belong to that one fill.
 BENCHMARK(BM_FillEditor)
     ->Arg(1'000'000)
     ->Arg(10'000'000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(false);
+    ->Iterations(1);
 
 } // namespace
 
