@@ -1,0 +1,72 @@
+#include "belvo_application.h"
+
+#include "app_message_event.h"
+#include "error_text.h"
+#include "recorder.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+#include <exception>
+
+namespace {
+
+// Over the active window, or over the main window when another program is active, so the
+// box never hides behind an always-on-top window.
+QWidget* ErrorBoxParent() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && !top->parentWidget())
+            return top;
+    }
+    return nullptr;
+}
+
+void ShowMessageBox(const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, ErrorBoxParent());
+    box.exec();
+}
+
+} // namespace
+
+BelvoApplication::BelvoApplication(int& argc, char** argv)
+    : QApplication(argc, argv), title_(ApplicationTitle(applicationFilePath())),
+      errorBox_(ShowMessageBox) {
+    InstallAppMessageSink();
+    // The report comes from inside a journal callback: show it after the callback is done.
+    SetRecorderErrorReport([this](const std::string& message) {
+        QMetaObject::invokeMethod(
+            this, [this, text = QString::fromStdString(message)] { ShowError(text); },
+            Qt::QueuedConnection);
+    });
+}
+
+BelvoApplication::~BelvoApplication() {
+    SetRecorderErrorReport(nullptr);
+    SetAppMessageSink(nullptr);
+}
+
+bool BelvoApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& failure) {
+        ShowError(QString::fromUtf8(failure.what()));
+    }
+    return false;
+}
+
+void BelvoApplication::SetErrorBox(ErrorBox box) {
+    errorBox_ = box ? std::move(box) : ErrorBox(ShowMessageBox);
+}
+
+void BelvoApplication::ShowError(const QString& message) {
+    errorBox_(title_, ErrorMessageText(message));
+}
+
+void DetachAndStopRecorder() {
+    if (!TheRecorder)
+        return;
+    TheRecorder->OnChange = nullptr;
+    TheRecorder->Stop();
+}

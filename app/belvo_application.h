@@ -1,0 +1,34 @@
+// The application object of the window program. It is the one place where a failed command
+// is shown to the user: every exception that leaves an event's handling ends up in a
+// message box titled with the application title, and so do the failures that the recorder
+// reports from inside its journal callbacks, once the callback has returned.
+#pragma once
+
+#include <QApplication>
+
+#include <functional>
+
+class BelvoApplication : public QApplication {
+    Q_OBJECT
+public:
+    // Shows one error: title and text, already worded.
+    using ErrorBox = std::function<void(const QString& title, const QString& text)>;
+
+    BelvoApplication(int& argc, char** argv);
+    ~BelvoApplication() override;
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    QString Title() const { return title_; }
+    // Replaces the message box, for tests; null brings the message box back.
+    void SetErrorBox(ErrorBox box);
+    void ShowError(const QString& message);
+
+private:
+    QString title_;
+    ErrorBox errorBox_;
+};
+
+// Shutdown, while Qt still exists: the window no longer hears from the recorder, so no
+// playback restarts, and whatever runs is stopped, so no hook stays installed.
+void DetachAndStopRecorder();

@@ -1,0 +1,11 @@
+// The window program runs on X11 only, through Qt's X11 platform, also on a Wayland session.
+#pragma once
+
+#include <string>
+
+// Empty when the X display can be opened; otherwise the one line that says why not.
+std::string X11DisplayProblem();
+
+// Makes Qt use its X11 platform. On a Wayland session it returns the one line of warning
+// that only X11 programs are recorded there; otherwise an empty string.
+std::string UseX11Platform();

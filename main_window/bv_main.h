@@ -1,0 +1,69 @@
+// The program's only main window: the recorder's buttons, the speed and repeat boxes, and
+// the fold-out number list panel below them.
+#pragma once
+
+#include "recorder.h"
+
+#include <QWidget>
+
+class FlatButton;
+class NumberBox;
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class TNumberListMemo;
+
+// Whether the number list panel is shown.
+extern bool Expanded;
+
+class TbvMainForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TbvMainForm(QWidget* parent = nullptr);
+    ~TbvMainForm() override;
+
+    FlatButton* BTNKayit;
+    FlatButton* BTNDurdur;
+    FlatButton* BTNKaydet;
+    FlatButton* BTNCalis;
+    FlatButton* BTNYukle;
+    QLabel* Label1;
+    NumberBox* SpinEdit1;
+    QLabel* L1;
+    NumberBox* SpinEdit;
+    QFrame* pn;
+    NumberBox* spIncrement;
+    NumberBox* spStart;
+    QLineEdit* edPattern;
+    FlatButton* B0;
+    NumberBox* spStop;
+    TNumberListMemo* Memo;
+
+    QAction* PlayMakro;
+    QAction* actWrite;
+    QAction* actAbout;
+    QAction* actExit;
+    QAction* actExpand;
+
+    QMenu* PopupMenu;
+    QAction* M02;
+    QAction* M00;
+    QAction* M01;
+
+    void FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void actExpandExecute();
+    void actExitExecute();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreatePanel();
+    void CreateActions();
+    void CreatePopupMenu();
+    void SetTabOrder();
+};

@@ -1,0 +1,16 @@
+// GoogleTest on the program's own application object, so that a failed command is shown
+// (to the test, through the replaceable error box) exactly as the program shows it.
+#include "belvo_application.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+    BelvoApplication app(argc, argv);
+    // Tests close windows without ending the run.
+    BelvoApplication::setQuitOnLastWindowClosed(false);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,25 @@
+#!/bin/sh
+# Pictures of the window, folded and unfolded, on an X server of its own:
+#   tests/support/with-xvfb.sh tests/app/take-screenshots.sh build/app/Belvo OUTPUT_DIR
+# The unfolding is a real Ctrl+left click on the window's background.
+set -eu
+belvo=$1
+out=$2
+mkdir -p "$out"
+"$belvo" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --class Belvo 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+sleep 0.5
+import -window "$window" "$out/belvo-folded.png"
+# A spot of bare background between the repeat label and the repeat box.
+xdotool mousemove --window "$window" 67 88 keydown ctrl click 1 keyup ctrl
+sleep 0.5
+import -window "$window" "$out/belvo-unfolded.png"
+xdotool mousemove --window "$window" 67 88 click 3
+sleep 0.5
+import -window root -crop 400x300+$(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1+\2/p') "$out/belvo-menu.png"
