@@ -61,8 +61,14 @@ TbvMainForm::TbvMainForm(QWidget* parent)
     Expanded = false;
     QPalette colours = palette();
     colours.setColor(QPalette::Window, WindowColour());
-    colours.setColor(QPalette::WindowText, Qt::black);
-    colours.setColor(QPalette::ButtonText, Qt::black);
+    // Black text; a disabled caption in the classic mid grey, which stays readable on the
+    // light green where the style's pale grey would not.
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::WindowText, Qt::black);
+        colours.setColor(group, QPalette::ButtonText, Qt::black);
+    }
+    colours.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    colours.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
     setPalette(colours);
     setAutoFillBackground(true);
     setFont(SansFont());
@@ -73,12 +79,18 @@ TbvMainForm::TbvMainForm(QWidget* parent)
     CreateActions();
     CreatePopupMenu();
     SetTabOrder();
+    ConnectCommands();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    FormCreate();
 }
 
-TbvMainForm::~TbvMainForm() = default;
+// The recorder outlives the window: it must not call a window that is gone.
+TbvMainForm::~TbvMainForm() {
+    if (TheRecorder)
+        TheRecorder->OnChange = nullptr;
+}
 
 void TbvMainForm::CreateControls() {
     BTNKayit = Named(MakeButton(QStringLiteral("&Kayıt ..."), {1, 2, 45, 22}, this), "BTNKayit");
@@ -132,6 +144,7 @@ void TbvMainForm::CreateActions() {
     actExit = makeAction(QStringLiteral("Çı&kış"), "actExit");
     actExpand = makeAction(QStringLiteral("Genişlet/Daralt"), "actExpand");
 
+    connect(PlayMakro, &QAction::triggered, this, &TbvMainForm::PlayMakroExecute);
     connect(actExit, &QAction::triggered, this, &TbvMainForm::actExitExecute);
     connect(actExpand, &QAction::triggered, this, &TbvMainForm::actExpandExecute);
 
@@ -140,6 +153,12 @@ void TbvMainForm::CreateActions() {
     connect(BTNCalis, &FlatButton::clicked, PlayMakro, &QAction::trigger);
     B0->setText(actWrite->text());
     connect(B0, &FlatButton::clicked, actWrite, &QAction::trigger);
+}
+
+void TbvMainForm::ConnectCommands() {
+    connect(BTNKayit, &FlatButton::clicked, this, &TbvMainForm::e);
+    connect(BTNDurdur, &FlatButton::clicked, this, &TbvMainForm::BTNDurdurClick);
+    connect(SpinEdit1, &NumberBox::Change, this, &TbvMainForm::SpinEdit1Change);
 }
 
 void TbvMainForm::CreatePopupMenu() {

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class AppMessageEvent;
 class FlatButton;
 class NumberBox;
 class QAction;
@@ -52,18 +53,29 @@ public:
     QAction* M00;
     QAction* M01;
 
+    void FormCreate();
     void FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void actExpandExecute();
     void actExitExecute();
+    void e(); // the record button
+    void BTNDurdurClick();
+    void PlayMakroExecute();
+    void SpinEdit1Change();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The recorder's listener; also the window's refresh after start-up and a load.
+    void RecorderChange(TRecorderState NewState);
+    // Every message that reaches the application, in every loop.
+    void AppMessage(const AppMessageEvent& Msg);
     void CreateControls();
     void CreatePanel();
     void CreateActions();
     void CreatePopupMenu();
+    void ConnectCommands();
     void SetTabOrder();
 };

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Belvo program as started by a user: without a display it says so in one line and
 # fails; on an X server (here its own Xvfb, also when the session claims to be Wayland) it
-# shows its window as described, and its popup menu's exit entry ends it cleanly.
+# shows its window as described, shows a failed command in a box titled "Belvo", and its
+# popup menu's exit entry ends it cleanly.
 # Usage: belvo_program_test.sh PATH_TO_BELVO
 set -eu
 belvo=$1
@@ -53,6 +54,23 @@ grep -q "_NET_WM_STATE_ABOVE" "$tmp/props" || fail "not always on top"
 grep -q "program specified minimum size: 139 by 97" "$tmp/props" || fail "minimum size"
 grep -q "program specified maximum size: 139 by 97" "$tmp/props" || fail "maximum size"
 grep -q "_NET_WM_ICON(CARDINAL)" "$tmp/props" || fail "no window icon"
+
+xprop -id "$window" _NET_WM_NAME | grep -q '"B e k l i y o r . . ."' || fail "caption"
+
+# F9 with nothing recorded: the error box, titled with the application title.
+xdotool windowfocus --sync "$window" key F9
+box=
+for _ in $(seq 50); do
+    box=$(xdotool search --onlyvisible --name '^Belvo$' 2>/dev/null | head -n 1) || true
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "no error box titled Belvo after F9"
+xdotool windowfocus --sync "$box" key Return
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Belvo$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
 
 # The popup menu's exit entry, chosen by its underlined letter.
 xdotool mousemove --window "$window" 67 88 click 3

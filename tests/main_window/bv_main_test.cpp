@@ -21,7 +21,7 @@
 
 namespace {
 
-QString Caption(const QWidget* widget) {
+QString ControlText(const QWidget* widget) {
     if (auto* button = qobject_cast<const QAbstractButton*>(widget))
         return button->text();
     if (auto* label = qobject_cast<const QLabel*>(widget))
@@ -46,7 +46,7 @@ TEST_F(MainFormTest, ControlsSitWhereTheWindowDescriptionPutsThem) {
         {"BTNCalis", "bvMainForm", {1, 26, 80, 22}, "Çalıştır . . . (F9)  ", "FlatButton"},
         {"BTNYukle", "bvMainForm", {93, 26, 45, 22}, "&Yükle", "FlatButton"},
         {"Label1", "bvMainForm", {6, 55, 65, 21}, "Hız Çarpanı %", "QLabel"},
-        {"SpinEdit1", "bvMainForm", {79, 50, 60, 21}, "10", "NumberBox"},
+        {"SpinEdit1", "bvMainForm", {79, 50, 60, 21}, "100", "NumberBox"},
         {"L1", "bvMainForm", {6, 77, 49, 21}, "Yineleme :", "QLabel"},
         {"SpinEdit", "bvMainForm", {79, 75, 60, 21}, "1", "NumberBox"},
         {"pn", "bvMainForm", {0, 97, 139, 105}, "", "QFrame"},
@@ -63,7 +63,7 @@ TEST_F(MainFormTest, ControlsSitWhereTheWindowDescriptionPutsThem) {
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->parentWidget()->objectName(), row.parent);
         EXPECT_EQ(widget->geometry(), row.place);
-        EXPECT_EQ(Caption(widget), QString::fromUtf8(row.caption));
+        EXPECT_EQ(ControlText(widget), QString::fromUtf8(row.caption));
         EXPECT_TRUE(widget->inherits(row.kind));
     }
     struct Limits {
@@ -89,6 +89,8 @@ TEST_F(MainFormTest, WindowIsSmallFixedAlwaysOnTopAndCentred) {
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0xC0, 0xDC, 0xC0));
     EXPECT_EQ(form->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(form->palette().color(QPalette::Disabled, QPalette::ButtonText),
+              QColor(0x80, 0x80, 0x80));
     EXPECT_EQ(QFontInfo(form->font()).pixelSize(), 11);
     EXPECT_EQ(QFontInfo(Find("Label1")->font()).pixelSize(), 11);
     const QPoint screenCentre = form->screen()->availableGeometry().center();
@@ -99,12 +101,12 @@ TEST_F(MainFormTest, CaptionsFitTheirControls) {
     for (const char* name : {"BTNKayit", "BTNDurdur", "BTNKaydet", "BTNYukle", "Label1", "L1"}) {
         SCOPED_TRACE(name);
         const QWidget* widget = Find(name);
-        const QString shown = Caption(widget).remove(u'&');
+        const QString shown = ControlText(widget).remove(u'&');
         EXPECT_LE(widget->fontMetrics().horizontalAdvance(shown), widget->width());
     }
     // The play caption's two trailing blanks may run over; its letters may not.
     const QWidget* play = Find("BTNCalis");
-    EXPECT_LE(play->fontMetrics().horizontalAdvance(Caption(play).trimmed()), play->width());
+    EXPECT_LE(play->fontMetrics().horizontalAdvance(ControlText(play).trimmed()), play->width());
 }
 
 TEST_F(MainFormTest, TabGoesThroughTheBoxesTheEditAndTheEditorOnly) {
@@ -310,6 +312,7 @@ TEST_F(MainFormTest, CtrlRightClickOpensTheMenuAndDoesNotFold) {
 
 TEST_F(MainFormTest, ShortcutsWorkFromEveryControlWhateverTheButtonShows) {
     form->actExpandExecute();
+    Load(1); // so that each F9 plays, rather than failing
     QSignalSpy plays(Find<QAction>("PlayMakro"), &QAction::triggered);
     QSignalSpy writes(Find<QAction>("actWrite"), &QAction::triggered);
     Find("BTNCalis")->setEnabled(false);

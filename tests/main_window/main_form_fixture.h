@@ -8,6 +8,7 @@
 #include "sim/simulated_journal.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,25 @@ public:
         auto* widget = form->findChild<Widget*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
+    }
+
+    // Puts `count` key records 100 ms apart into the recording, as a load would.
+    void Load(int count) {
+        TheRecorder->Stream.Clear();
+        for (int i = 0; i < count; ++i)
+            TheRecorder->Stream.AppendRecord(
+                EVENTMSG{WM_KEYDOWN, 0x1E41, 0x1E, static_cast<DWORD>(i * 100), 0});
+    }
+
+    QString WindowCaption() const { return form->windowTitle(); }
+    // The names of the recorder buttons that are enabled, in the window's order.
+    QStringList EnabledButtons() const {
+        QStringList names;
+        for (const char* name : {"BTNKayit", "BTNDurdur", "BTNKaydet", "BTNCalis", "BTNYukle"}) {
+            if (Find(name)->isEnabled())
+                names << QString::fromLatin1(name);
+        }
+        return names;
     }
 
     SimulatedJournal sim;

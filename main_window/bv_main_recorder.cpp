@@ -1,0 +1,69 @@
+// The window's recorder commands and its display of the recorder's state.
+#include "app_message_event.h"
+#include "bv_main.h"
+#include "flat_button.h"
+#include "number_box.h"
+
+#include <QApplication>
+
+void TbvMainForm::FormCreate() {
+    qApp->installEventFilter(this);
+    TheRecorder->OnChange = [this](TRecorderState NewState) { RecorderChange(NewState); };
+    SpinEdit1->SetValue(TheRecorder->Speed);
+    RecorderChange(rsIdle);
+}
+
+bool TbvMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == AppMessageEvent::EventType())
+        AppMessage(static_cast<const AppMessageEvent&>(*event));
+    // Never handled here: the application goes on with every message as usual.
+    return QWidget::eventFilter(watched, event);
+}
+
+void TbvMainForm::AppMessage(const AppMessageEvent& Msg) {
+    if (Msg.Message() == WM_CANCELJOURNAL)
+        TheRecorder->Stop();
+}
+
+void TbvMainForm::e() {
+    TheRecorder->Stop();
+    TheRecorder->Record(false);
+}
+
+void TbvMainForm::BTNDurdurClick() {
+    TheRecorder->Stop();
+}
+
+void TbvMainForm::PlayMakroExecute() {
+    TheRecorder->Stop();
+    TheRecorder->Play();
+    SpinEdit->SetValue(qint64{SpinEdit->Value()} - 1);
+}
+
+void TbvMainForm::SpinEdit1Change() {
+    TheRecorder->SetSpeed(SpinEdit1->Value());
+}
+
+void TbvMainForm::RecorderChange(TRecorderState NewState) {
+    switch (NewState) {
+    case rsIdle:
+        setWindowTitle(QStringLiteral("B e k l i y o r . . ."));
+        if (SpinEdit->Value() > 1)
+            PlayMakroExecute();
+        break;
+    case rsRecording:
+        setWindowTitle(QStringLiteral("K a y d e d i y o r . . ."));
+        break;
+    case rsPlaying:
+        setWindowTitle(QStringLiteral("Ç a l ı ş ı y o r . . ."));
+        break;
+    }
+    // From the state this call was made with, which a nested restart may already have left.
+    const bool idle = NewState == rsIdle;
+    const bool hasRecording = TheRecorder->Stream.Size() > 0;
+    BTNCalis->setEnabled(idle && hasRecording);
+    BTNKayit->setEnabled(idle);
+    BTNDurdur->setEnabled(NewState == rsRecording);
+    BTNKaydet->setEnabled(idle && hasRecording);
+    BTNYukle->setEnabled(idle);
+}
