@@ -1,0 +1,267 @@
+#include "x11_journal.h"
+
+// Qt's headers come before Xlib's, whose macros (None, Bool, Status) would break them.
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include "deadline_timer.h"
+#include "input_injector.h"
+#include "input_monitor.h"
+#include "keyboard_layout.h"
+#include "record_translation.h"
+#include "x_connection.h"
+
+#include <X11/extensions/XTest.h>
+
+#include <cstdint>
+
+namespace {
+
+// Events due at the same time are played a few per turn of the event loop, so that input
+// and the program's own events are not held up by a long burst.
+constexpr int EventsPerTurn = 16;
+
+// Hook callbacks report their own failures; whatever they might still throw must not
+// unwind through the event loop.
+LRESULT CallHook(HOOKPROC proc, int code, EVENTMSG* event) noexcept {
+    try {
+        return proc(code, 0, reinterpret_cast<LPARAM>(event));
+    } catch (...) {
+        return 0;
+    }
+}
+
+} // namespace
+
+class X11Journal::Impl {
+public:
+    explicit Impl(std::string displayName)
+        : displayName_(std::move(displayName)), monitor_([this] { OnInput(); }),
+          playbackTimer_([this] { PlayDueEvents(); }) {}
+    ~Impl();
+
+    HHOOK SetHook(int idHook, HOOKPROC proc);
+    BOOL Unhook(HHOOK hook);
+
+private:
+    struct Hook {
+        HHOOK handle = nullptr;
+        HOOKPROC proc = nullptr;
+        // The hook gets the input that comes after this mark of the input stream.
+        std::uint32_t mark = 0;
+    };
+    // What lives as long as the main connection to the display.
+    struct Session {
+        explicit Session(std::unique_ptr<XConnection> opened)
+            : connection(std::move(opened)), layout(connection->Get()), translator(layout),
+              injector(*connection, layout) {}
+        std::unique_ptr<XConnection> connection;
+        bool canInject = false;
+        KeyboardLayout layout;
+        RecordTranslator translator;
+        InputInjector injector;
+    };
+
+    bool Connect();
+    // Measures how server time stamps map to tick counts.
+    bool SyncClocks();
+    bool Reached(const Hook& hook) const {
+        return static_cast<std::int32_t>(markReached_ - hook.mark) >= 0;
+    }
+    void OnInput();
+    void PlayDueEvents();
+    void PlayDueEventsUnsettled();
+    void StopMonitorWhenUnused();
+
+    std::string displayName_;
+    std::unique_ptr<Session> session_;
+    InputMonitor monitor_;
+    Hook record_;
+    Hook playback_;
+    std::uintptr_t lastHandle_ = 0;
+    // Server time plus this is the tick count.
+    DWORD tickOffset_ = 0;
+    // The last mark put into the input stream (with the keys down at that point), and the
+    // last one that came through it.
+    std::optional<InputMark> lastMark_;
+    std::uint32_t markReached_ = 0;
+    DeadlineTimer playbackTimer_;
+    // Belongs to the application object; once that is gone, so is the timer.
+    QPointer<QTimer> monitorTimer_;
+};
+
+X11Journal::X11Journal(std::string displayName)
+    : impl_(std::make_unique<Impl>(std::move(displayName))) {}
+
+X11Journal::~X11Journal() {
+    JournalBackend* const active = SetJournalBackend(nullptr);
+    if (active != this)
+        SetJournalBackend(active);
+}
+
+HHOOK X11Journal::SetHook(int idHook, HOOKPROC proc) {
+    return impl_->SetHook(idHook, proc);
+}
+
+BOOL X11Journal::Unhook(HHOOK hook) {
+    return impl_->Unhook(hook);
+}
+
+DWORD X11Journal::TickCount() {
+    return MonotonicTickCount();
+}
+
+X11Journal::Impl::~Impl() {
+    record_ = {};
+    playback_ = {};
+    delete monitorTimer_;
+    monitor_.Stop();
+    monitor_.Close();
+    session_.reset();
+}
+
+bool X11Journal::Impl::Connect() {
+    if (session_ && session_->connection->Lost())
+        session_.reset();
+    if (session_)
+        return true;
+    std::unique_ptr<XConnection> connection = XConnection::Open(displayName_);
+    if (!connection)
+        return false;
+    session_ = std::make_unique<Session>(std::move(connection));
+    Display* const display = session_->connection->Get();
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = 0;
+    int minor = 0;
+    session_->canInject = session_->connection->HasExtension("XTEST") &&
+                          XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor);
+    // Injected input must reach the desktop even while another program grabs the server.
+    if (session_->canInject)
+        XTestGrabControl(display, True);
+    return true;
+}
+
+bool X11Journal::Impl::SyncClocks() {
+    const DWORD before = MonotonicTickCount();
+    const std::optional<Time> server = session_->connection->ServerTime();
+    const DWORD after = MonotonicTickCount();
+    if (!server)
+        return false;
+    const auto stamp = static_cast<DWORD>(*server);
+    // A local server stamps its events with this very clock; a remote one with its own, so
+    // the difference is taken from the middle of the round trip.
+    const bool sameClock = static_cast<std::int32_t>(stamp - before) >= 0 &&
+                           static_cast<std::int32_t>(after - stamp) >= 0;
+    tickOffset_ = sameClock ? 0 : before + (after - before) / 2 - stamp;
+    return true;
+}
+
+HHOOK X11Journal::Impl::SetHook(int idHook, HOOKPROC proc) {
+    if (!QCoreApplication::instance() || !Connect())
+        return nullptr;
+    const bool playback = idHook == WH_JOURNALPLAYBACK;
+    if (playback && !session_->canInject)
+        return nullptr;
+    std::optional<InputMark> mark;
+    if (!monitor_.Start(displayName_) || !SyncClocks() || !(mark = monitor_.PutMark())) {
+        StopMonitorWhenUnused();
+        return nullptr;
+    }
+    lastMark_ = mark;
+    Hook& hook = playback ? playback_ : record_;
+    hook = Hook{reinterpret_cast<HHOOK>(++lastHandle_), proc, mark->number};
+    if (playback) {
+        session_->injector.Begin();
+        playbackTimer_.Start(0);
+    }
+    return hook.handle;
+}
+
+BOOL X11Journal::Impl::Unhook(HHOOK hook) {
+    if (!hook)
+        return FALSE;
+    if (record_.handle == hook) {
+        record_ = {};
+    } else if (playback_.handle == hook) {
+        playback_ = {};
+        playbackTimer_.Stop();
+    } else {
+        return FALSE;
+    }
+    StopMonitorWhenUnused();
+    return TRUE;
+}
+
+// Not at once: a playback that repeats removes its hook and installs the next one within
+// the same callback, and the monitor goes on watching for it.
+void X11Journal::Impl::StopMonitorWhenUnused() {
+    if (!QCoreApplication::instance()) {
+        if (!record_.handle && !playback_.handle)
+            monitor_.Stop();
+        return;
+    }
+    if (!monitorTimer_) {
+        monitorTimer_ = new QTimer(QCoreApplication::instance());
+        monitorTimer_->setSingleShot(true);
+        QObject::connect(monitorTimer_, &QTimer::timeout, monitorTimer_, [this] {
+            if (!record_.handle && !playback_.handle)
+                monitor_.Stop();
+        });
+    }
+    monitorTimer_->start(0);
+}
+
+void X11Journal::Impl::OnInput() {
+    if (session_)
+        session_->connection->ProcessEvents();
+    std::deque<RawInput>& input = monitor_.Input();
+    while (!input.empty()) {
+        const RawInput event = input.front();
+        input.pop_front();
+        if (!session_)
+            continue;
+        if (event.type == RawInput::MarkType) {
+            markReached_ = event.mark;
+            // The keys down at the mark hold all earlier input.
+            if (lastMark_ && lastMark_->number == event.mark)
+                session_->translator.Reset(lastMark_->keysDown);
+            continue;
+        }
+        std::optional<EVENTMSG> record = session_->translator.Translate(event);
+        if (!record || !record_.handle || !Reached(record_))
+            continue;
+        record->time = static_cast<DWORD>(event.time) + tickOffset_;
+        CallHook(record_.proc, HC_ACTION, &*record);
+    }
+}
+
+void X11Journal::Impl::PlayDueEvents() {
+    PlayDueEventsUnsettled();
+    if (session_)
+        session_->injector.Settle();
+}
+
+void X11Journal::Impl::PlayDueEventsUnsettled() {
+    for (int played = 0; played < EventsPerTurn; ++played) {
+        const HHOOK hook = playback_.handle;
+        if (!hook || !session_)
+            return;
+        EVENTMSG event{};
+        const LRESULT delay = CallHook(playback_.proc, HC_GETNEXT, &event);
+        if (playback_.handle != hook)
+            return;
+        if (delay > 0) {
+            playbackTimer_.Start(delay);
+            return;
+        }
+        session_->injector.Play(event);
+        CallHook(playback_.proc, HC_SKIP, nullptr);
+        // Removed inside (the end, a stop), perhaps with the next playback's hook installed,
+        // which runs on its own.
+        if (playback_.handle != hook)
+            return;
+    }
+    playbackTimer_.Start(0);
+}

@@ -1,0 +1,81 @@
+// A fresh TheRecorder on the X11 backend for every test, on the display the test run
+// started, with the recorder's state changes and the app messages collected. The app-message
+// sink stops the recorder on WM_CANCELJOURNAL, as the programs do.
+#pragma once
+
+// Before Xlib's headers, whose macros (None, Bool, Status) would break it.
+#include <gtest/gtest.h>
+
+#include "test_display.h"
+
+#include "recorder.h"
+#include "x11_journal.h"
+
+#include <memory>
+#include <vector>
+
+constexpr UINT ExtendedKey = 0x8000;
+
+// A key record as the backend makes it.
+inline EVENTMSG KeyRecord(UINT message, UINT virtualKey, UINT scanCode, bool extended = false,
+                          DWORD time = 0) {
+    return EVENTMSG{message, (scanCode << 8) | virtualKey, scanCode | (extended ? ExtendedKey : 0),
+                    time, 0};
+}
+
+inline EVENTMSG MouseRecord(UINT message, int x, int y, DWORD time = 0, DWORD hwnd = 0) {
+    return EVENTMSG{message, static_cast<UINT>(x), static_cast<UINT>(y), time, hwnd};
+}
+
+class X11JournalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        delete TheRecorder;
+        TheRecorder = nullptr;
+        TheRecorder = TRecorder::Create();
+        journal = std::make_unique<X11Journal>();
+        SetJournalBackend(journal.get());
+        TheRecorder->OnChange = [this](TRecorderState state) { changes.push_back(state); };
+        SetAppMessageSink([this](UINT message) {
+            messages.push_back(message);
+            if (message == WM_CANCELJOURNAL)
+                TheRecorder->Stop();
+        });
+    }
+
+    void TearDown() override {
+        TheRecorder->OnChange = nullptr;
+        TheRecorder->Stop();
+        SetAppMessageSink(nullptr);
+        journal.reset();
+    }
+
+    TRecorder& recorder() { return *TheRecorder; }
+
+    std::vector<EVENTMSG> Records() {
+        std::vector<EVENTMSG> records;
+        TRecordingStream& stream = recorder().Stream;
+        const std::size_t keep = stream.Position();
+        stream.Rewind();
+        EVENTMSG record{};
+        while (stream.ReadRecord(record) == sizeof record)
+            records.push_back(record);
+        stream.SetPosition(keep);
+        return records;
+    }
+
+    bool WaitForRecords(std::size_t count) {
+        return WaitUntil([&] { return recorder().Stream.Size() >= count * sizeof(EVENTMSG); });
+    }
+
+    void Load(const std::vector<EVENTMSG>& records) {
+        recorder().Stream.Clear();
+        for (const EVENTMSG& record : records)
+            recorder().Stream.AppendRecord(record);
+    }
+
+    TestDisplay input;
+    std::unique_ptr<X11Journal> journal;
+    std::vector<TRecorderState> changes;
+    std::vector<UINT> messages;
+};
