@@ -1,5 +1,6 @@
 #include "check.h"
 
+#include "key_map.h"
 #include "message_names.h"
 #include "record_description.h"
 #include "record_reader.h"
@@ -10,11 +11,6 @@
 namespace {
 
 constexpr DWORD FirstWrappedTime = 0x80000000u;
-
-// Keys held when the recording was ended with Ctrl+Break: the chord itself.
-constexpr UINT VK_CONTROL = 0x11;
-constexpr UINT VK_LCONTROL = 0xA2;
-constexpr UINT VK_RCONTROL = 0xA3;
 
 std::string At(std::size_t index, const EVENTMSG& e) {
     return "record " + std::to_string(index + 1) + " (" + std::to_string(e.time) + " ms): ";
@@ -31,6 +27,7 @@ bool EndsWithCtrlBreak(const std::vector<EVENTMSG>& records) {
            (records.back().paramL & 0xFF) == VK_CANCEL;
 }
 
+// Keys held when the recording was ended with Ctrl+Break: the chord itself.
 bool IsPartOfCtrlBreak(UINT virtualKey) {
     return virtualKey == VK_CANCEL || virtualKey == VK_CONTROL || virtualKey == VK_LCONTROL ||
            virtualKey == VK_RCONTROL;

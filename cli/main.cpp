@@ -2,6 +2,7 @@
 // Exit status 0 done, 1 failed, 2 a wrong command line; every error is one line on the
 // standard error stream.
 #include "command_line.h"
+#include "desktop_commands.h"
 #include "file_commands.h"
 
 #include <exception>
@@ -20,8 +21,11 @@ int Run(const Invocation& invocation) {
     case Command::Check:
         return CheckCommand(invocation.files[0], std::cout);
     case Command::Play:
+        PlayCommand(invocation);
+        return 0;
     case Command::Record:
-        break;
+        RecordCommand(invocation, std::cout);
+        return 0;
     }
     return 1;
 }

@@ -55,10 +55,6 @@ bool IsKeyDownMessage(UINT message) {
     return message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
 }
 
-bool IsMouseMessage(UINT message) {
-    return message >= WM_MOUSEMOVE && message <= WM_MOUSEHWHEEL && !MessageName(message).empty();
-}
-
 std::string MessageText(UINT message) {
     if (const std::string_view name = MessageName(message); !name.empty())
         return std::string(name);

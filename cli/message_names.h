@@ -15,8 +15,6 @@ std::optional<UINT> MessageByName(std::string_view name);
 
 bool IsKeyMessage(UINT message);
 bool IsKeyDownMessage(UINT message);
-// Mouse messages carry the pointer's screen position in paramL (x) and paramH (y).
-bool IsMouseMessage(UINT message);
 
 // The name, or the number in hexadecimal ("0x0999") for an unknown message.
 std::string MessageText(UINT message);

@@ -1,5 +1,7 @@
 #include "record_description.h"
 
+#include "journal/event_encoding.h"
+#include "key_map.h"
 #include "message_names.h"
 
 #include <cstdio>
@@ -14,8 +16,17 @@ std::string Position(const EVENTMSG& e) {
            std::to_string(static_cast<std::int32_t>(e.paramH));
 }
 
-// PENDING: readable names from the X11 key map.
-std::string VirtualKeyName(UINT) {
+std::string WheelDirectionName(WheelDirection direction) {
+    switch (direction) {
+    case WheelDirection::Up:
+        return "up";
+    case WheelDirection::Down:
+        return "down";
+    case WheelDirection::Left:
+        return "left";
+    case WheelDirection::Right:
+        return "right";
+    }
     return {};
 }
 
@@ -23,8 +34,8 @@ std::string VirtualKeyName(UINT) {
 
 std::string KeyLabel(const EVENTMSG& e) {
     const UINT virtualKey = e.paramL & 0xFF;
-    if (std::string name = VirtualKeyName(virtualKey); !name.empty())
-        return name;
+    if (const std::string_view name = VirtualKeyName(virtualKey); !name.empty())
+        return std::string(name);
     char code[16];
     std::snprintf(code, sizeof code, "VK 0x%02X", virtualKey);
     return code;
@@ -43,7 +54,8 @@ std::optional<ButtonChange> ButtonChangeOf(const EVENTMSG& e) {
         return ButtonChange{"middle button", e.message == WM_MBUTTONDOWN};
     case WM_XBUTTONDOWN:
     case WM_XBUTTONUP:
-        return ButtonChange{"side button", e.message == WM_XBUTTONDOWN};
+        return ButtonChange{"side button " + std::to_string(SideButtonOf(e)),
+                            e.message == WM_XBUTTONDOWN};
     default:
         return std::nullopt;
     }
@@ -58,6 +70,6 @@ std::string DescribeRecord(const EVENTMSG& e) {
     if (e.message == WM_MOUSEMOVE)
         return "move to " + Position(e);
     if (e.message == WM_MOUSEWHEEL || e.message == WM_MOUSEHWHEEL)
-        return "wheel at " + Position(e);
+        return "wheel " + WheelDirectionName(WheelDirectionOf(e)) + " at " + Position(e);
     return "unknown message, skipped on playback";
 }

@@ -1,21 +1,37 @@
 #include "recording_io.h"
 
-#include "exception.h"
+#include "files/recording_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <QFile>
 
-// PENDING: the shared loader and safe save.
+namespace {
+
+// File names are bytes on Linux; this keeps any name the shell passed.
+QString FileName(const std::string& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+} // namespace
+
+void LoadRecording(const std::string& path, TRecordingStream& stream) {
+    LoadRecordingFile(FileName(path), stream);
+}
+
+void SaveRecording(const std::string& path, TRecordingStream& stream) {
+    SaveRecordingFile(FileName(path), stream);
+}
+
 std::vector<std::uint8_t> ReadRecordingFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw Exception("Cannot open file " + path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    TRecordingStream stream;
+    LoadRecording(path, stream);
+    std::vector<std::uint8_t> bytes(stream.Size());
+    stream.Rewind();
+    stream.Read(bytes.data(), bytes.size());
+    return bytes;
 }
 
 void WriteRecordingFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    if (!out)
-        throw Exception("Cannot create file " + path);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    TRecordingStream stream;
+    stream.Write(bytes.data(), bytes.size());
+    SaveRecording(path, stream);
 }

@@ -187,9 +187,11 @@ std::vector<std::uint8_t> CompileTextForm(std::istream& in) {
             reader.Fail("a time in milliseconds or \"partial\"", first);
         const auto messageWord = reader.Next();
         std::optional<UINT> message;
-        if (messageWord)
-            message = MessageByName(*messageWord) ? MessageByName(*messageWord)
-                                                  : LineReader::ParseNumber(*messageWord);
+        if (messageWord) {
+            message = MessageByName(*messageWord);
+            if (!message)
+                message = LineReader::ParseNumber(*messageWord);
+        }
         if (!message)
             reader.Fail("a message name or number", messageWord);
         const UINT paramL = reader.Number("paramL");

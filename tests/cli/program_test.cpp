@@ -1,8 +1,7 @@
 // The program as a user runs it: exit statuses, one-line errors, files written or not.
 #include "program_runner.h"
 
-#include <sys/stat.h>
-
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -29,6 +28,9 @@ TEST_F(CliProgram, DumpEditCompileRoundTrip) {
     WriteFile("a.txt", dump.out);
     ASSERT_EQ(Run({"compile", "a.txt", "b.rec"}).status, 0);
     EXPECT_EQ(ReadFile("b.rec"), Recording);
+    // A recording holds whatever was typed: a new file is its owner's alone.
+    EXPECT_EQ(std::filesystem::status(Path("b.rec")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     // From the standard input, as in a pipe, with a hand edit: the move goes to 101,200.
     std::string edited = dump.out;
@@ -79,6 +81,7 @@ TEST_F(CliProgram, ErrorsAreOneLineWithTheirExitStatus) {
         std::string err;
     };
     WriteFile("a.rec", Recording);
+    WriteFile("a.txt", "0 WM_KEYUP 1 2 3\n");
     std::filesystem::create_directory(Path("folder"));
     const Case cases[] = {
         {{}, "", 2, "belvo-rec: no command given (try belvo-rec --help)\n"},
@@ -95,6 +98,7 @@ TEST_F(CliProgram, ErrorsAreOneLineWithTheirExitStatus) {
         {{"dump", "missing.rec"}, "", 1, "belvo-rec: Cannot open file missing.rec\n"},
         {{"check", "missing.rec"}, "", 1, "belvo-rec: Cannot open file missing.rec\n"},
         {{"compile", "missing.txt", "out.rec"}, "", 1, "belvo-rec: Cannot open file missing.txt\n"},
+        {{"compile", "a.txt", "folder"}, "", 1, "belvo-rec: Cannot create file folder\n"},
         {{"dump", "a.rec"}, ">/dev/full", 1, "belvo-rec: cannot write to the standard output\n"},
     };
     for (const Case& c : cases) {
@@ -105,10 +109,27 @@ TEST_F(CliProgram, ErrorsAreOneLineWithTheirExitStatus) {
     }
 }
 
+TEST_F(CliProgram, PlayAndRecordSayWhichDisplayIsMissing) {
+    WriteFile("a.rec", Recording);
+    // A display that does not exist, never the one the tests were started from.
+    setenv("DISPLAY", ":64999", 1);
+    for (const char* command : {"play", "record"}) {
+        SCOPED_TRACE(command);
+        const ProgramResult result = Run({command, "a.rec"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "belvo-rec: cannot open display \":64999\"\n");
+    }
+    unsetenv("DISPLAY");
+    const ProgramResult result = Run({"play", "a.rec"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "belvo-rec: no X display (DISPLAY is not set)\n");
+    EXPECT_EQ(ReadFile("a.rec"), Recording);
+}
+
 TEST_F(CliProgram, HelpAndVersionOnTheProgramAndEachCommand) {
     const ProgramResult version = Run({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "belvo-rec (" BELVO_PRODUCT_TITLE "), version " BELVO_FILE_VERSION "\n");
+    EXPECT_EQ(version.out, "belvo-rec (Belvo s1.1), version 1.1.0.0\n");
     const ProgramResult help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("partial BYTE"), std::string::npos) << "the text form's grammar";

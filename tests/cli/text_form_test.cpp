@@ -49,8 +49,8 @@ const std::vector<EVENTMSG> EveryKind = {
     {WM_XBUTTONDOWN, 5, 6, 270, 0},
     {WM_XBUTTONUP, 5, 6, 280, 0x12345678},
     {WM_MOUSEWHEEL, 5, 6, 290, 0},
-    {WM_MOUSEWHEEL, 5, 6, 291, 0xB1F00001},
-    {WM_MOUSEHWHEEL, 5, 6, 300, 0xB1F00002},
+    {WM_MOUSEWHEEL, 5, 6, 291, 0xBE1F0001},
+    {WM_MOUSEHWHEEL, 5, 6, 300, 0xBE1F0003},
     {WM_CHAR, 'a', 0, 310, 0},
     {0x0999, 1, 2, 320, 3},
     {0, 0, 0, 0, 0},
@@ -84,14 +84,28 @@ TEST(TextForm, DumpThenCompileGivesBackRandomBytes) {
 }
 
 TEST(TextForm, DumpShowsOneRecordPerLineWithItsFieldsAndTheTailAsBytes) {
-    const std::string text =
-        Dump(BytesOf({{WM_MOUSEMOVE, 100, 200, 1234, 0}, {0x0999, 1, 2, 1240, 3}}, {0xAB, 0x01}));
-    EXPECT_EQ(text,
-              "#     time message        paramL     paramH     hwnd\n"
-              "      1234 WM_MOUSEMOVE   0x00000064 0x000000C8 0x00000000  # move to 100,200\n"
-              "      1240 0x0999         0x00000001 0x00000002 0x00000003  "
-              "# unknown message, skipped on playback\n"
-              "partial AB 01  # the last 2 bytes, an incomplete record\n");
+    const std::string text = Dump(BytesOf({{WM_KEYDOWN, 0x1E41, 0x1E, 0, 0},
+                                           {WM_SYSKEYUP, 0x4D27, 0x804D, 95, 0},
+                                           {WM_MOUSEMOVE, 100, 200, 1234, 0},
+                                           {WM_RBUTTONDOWN, UINT(-5), 7, 1235, 0},
+                                           {WM_XBUTTONUP, 1, 2, 1236, 0xBE1F0002},
+                                           {WM_MOUSEWHEEL, 1, 2, 1237, 0xBE1F0001},
+                                           {WM_MOUSEHWHEEL, 1, 2, 1238, 0},
+                                           {0x0999, 1, 2, 1240, 3}},
+                                          {0xAB, 0x01}));
+    EXPECT_EQ(
+        text,
+        "#     time message        paramL     paramH     hwnd\n"
+        "         0 WM_KEYDOWN     0x00001E41 0x0000001E 0x00000000  # key A down\n"
+        "        95 WM_SYSKEYUP    0x00004D27 0x0000804D 0x00000000  # key Right up, extended\n"
+        "      1234 WM_MOUSEMOVE   0x00000064 0x000000C8 0x00000000  # move to 100,200\n"
+        "      1235 WM_RBUTTONDOWN 0xFFFFFFFB 0x00000007 0x00000000  # right button down at -5,7\n"
+        "      1236 WM_XBUTTONUP   0x00000001 0x00000002 0xBE1F0002  # side button 2 up at 1,2\n"
+        "      1237 WM_MOUSEWHEEL  0x00000001 0x00000002 0xBE1F0001  # wheel up at 1,2\n"
+        "      1238 WM_MOUSEHWHEEL 0x00000001 0x00000002 0x00000000  # wheel right at 1,2\n"
+        "      1240 0x0999         0x00000001 0x00000002 0x00000003  "
+        "# unknown message, skipped on playback\n"
+        "partial AB 01  # the last 2 bytes, an incomplete record\n");
 }
 
 TEST(TextForm, CompileReadsWhatAPersonWrites) {

@@ -1,0 +1,13 @@
+// The commands that work on the X display: play and record, through TheRecorder.
+#pragma once
+
+#include "command_line.h"
+
+#include <iosfwd>
+
+// Plays invocation.files[0]; throws when it cannot start, a repeat fails or the user
+// stopped it.
+void PlayCommand(const Invocation& invocation);
+// Records into invocation.files[0] until Ctrl+Break, the system's cancel or a signal, then
+// saves the recording and tells `out` how many events it holds.
+void RecordCommand(const Invocation& invocation, std::ostream& out);

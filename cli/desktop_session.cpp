@@ -1,0 +1,60 @@
+#include "desktop_session.h"
+
+// Qt's headers come before Xlib's, whose macros would break them.
+#include <QTimer>
+
+#include "exception.h"
+#include "recorder.h"
+#include "x11_journal.h"
+#include "x_connection.h"
+
+#include <cstdlib>
+#include <exception>
+
+DesktopSession::DesktopSession(std::function<void()> onStopRequest) : app_(argc_, argv_) {
+    // Say which display is missing rather than that a hook cannot be created.
+    if (!XConnection::Open({})) {
+        const char* display = std::getenv("DISPLAY");
+        throw Exception(display && *display ? "cannot open display \"" + std::string(display) + "\""
+                                            : std::string("no X display (DISPLAY is not set)"));
+    }
+    journal_ = std::make_unique<X11Journal>();
+    previousBackend_ = SetJournalBackend(journal_.get());
+    SetAppMessageSink([this, onStopRequest](UINT message) {
+        if (message == WM_CANCELJOURNAL)
+            QTimer::singleShot(0, &app_, onStopRequest);
+    });
+    SetRecorderErrorReport([this](const std::string& message) { Fail(message); });
+}
+
+DesktopSession::~DesktopSession() {
+    TheRecorder->OnChange = nullptr;
+    TheRecorder->Stop();
+    SetRecorderErrorReport(nullptr);
+    SetAppMessageSink(nullptr);
+    SetJournalBackend(previousBackend_);
+    journal_.reset();
+}
+
+void DesktopSession::Run(DWORD waitMs, std::function<void()> start) {
+    QTimer::singleShot(static_cast<int>(waitMs), &app_, [this, start] {
+        try {
+            start();
+        } catch (const std::exception& e) {
+            Fail(e.what());
+        }
+    });
+    app_.exec();
+    if (!error_.empty())
+        throw Exception(error_);
+}
+
+void DesktopSession::Quit() {
+    app_.quit();
+}
+
+void DesktopSession::Fail(const std::string& message) {
+    if (error_.empty())
+        error_ = message;
+    app_.quit();
+}

@@ -1,0 +1,41 @@
+// What play and record run in: an event loop without a window, with the X11 journal as the
+// active backend, and one stop request for the system's cancel (Ctrl+Esc, a display gone)
+// and for SIGINT and SIGTERM.
+#pragma once
+
+#include "journal/journal.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class X11Journal;
+
+class DesktopSession {
+public:
+    // Throws when the display cannot be reached. `onStopRequest` runs in the loop.
+    explicit DesktopSession(std::function<void()> onStopRequest);
+    // Unbinds and stops the recorder while the loop and the display still exist.
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    // Runs `start` in the loop once `waitMs` have passed, then the loop until Quit(). What
+    // `start` throws, or the recorder reports from its callbacks, ends the loop and is
+    // thrown from here.
+    void Run(DWORD waitMs, std::function<void()> start);
+    void Quit();
+
+private:
+    void Fail(const std::string& message);
+
+    int argc_ = 1;
+    char name_[10] = "belvo-rec";
+    char* argv_[2] = {name_, nullptr};
+    QCoreApplication app_;
+    std::unique_ptr<X11Journal> journal_;
+    JournalBackend* previousBackend_ = nullptr;
+    std::string error_;
+};

@@ -1,0 +1,131 @@
+// belvo-rec record and play on a real X server (the Xvfb that the test run starts): input
+// injected with XTEST from the test is recorded by the program, played back by it, and
+// what reaches the server is watched from outside through RECORD.
+// GoogleTest before Xlib, whose macros (None) would break it.
+#include <gtest/gtest.h>
+
+#include "child_process.h"
+#include "x_observer.h"
+
+#include <X11/keysym.h>
+#include <signal.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <tuple>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What identifies an input event on the server, its time aside.
+using Input = std::tuple<int, unsigned, int, int>;
+
+std::vector<Input> Inputs(const std::vector<ObservedEvent>& events) {
+    std::vector<Input> inputs;
+    for (const ObservedEvent& e : events)
+        inputs.emplace_back(e.type, e.detail, e.x, e.y);
+    return inputs;
+}
+
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/belvo-rec-desktop.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& args) {
+        return std::make_unique<ChildProcess>(BELVO_REC_PROGRAM, args);
+    }
+
+    // Writes a recording from its text form with the program's own compile.
+    void Compile(const std::string& name, const std::string& text) {
+        std::ofstream(Path(name + ".txt")) << text;
+        auto compile = Start({"compile", Path(name + ".txt"), Path(name)});
+        ASSERT_EQ(compile->Wait(10s), 0) << compile->Err();
+    }
+
+    void WaitUntilRecording(ChildProcess& record) {
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (record.Err().find("recording") == std::string::npos && !record.Ended() &&
+               std::chrono::steady_clock::now() < end)
+            record.Collect(20ms);
+        ASSERT_NE(record.Err().find("recording"), std::string::npos) << record.Err();
+    }
+
+    std::filesystem::path dir;
+    XInput input;
+};
+
+} // namespace
+
+TEST_F(DesktopTest, InjectedInputIsRecordedAndPlaysBackTheSame) {
+    input.MoveTo(10, 10);
+    input.Sync();
+    auto record = Start({"record", Path("macro.rec")});
+    WaitUntilRecording(*record);
+
+    XObserver observer;
+    input.MoveTo(100, 200);
+    input.Tap(XK_a);
+    input.Key(XK_Shift_L, true);
+    input.Tap(XK_b);
+    input.Key(XK_Shift_L, false);
+    input.Button(1, true);
+    input.Button(1, false);
+    input.MoveTo(300, 400);
+    input.Button(3, true);
+    input.Button(3, false);
+    input.Button(4, true); // wheel up
+    input.Button(4, false);
+    input.Tap(XK_Right);
+    input.Sync();
+    // Everything before Ctrl+Break is in the recording; Ctrl+Break ends it.
+    ASSERT_TRUE(observer.PumpUntil([&] { return observer.Events().size() == 16; }, 5s));
+    const std::vector<Input> injected = Inputs(observer.Events());
+    input.Key(XK_Control_L, true);
+    input.Key(XK_Pause, true);
+    input.Key(XK_Pause, false);
+    input.Key(XK_Control_L, false);
+    input.Sync();
+    ASSERT_EQ(record->Wait(10s), 0) << record->Err();
+    EXPECT_EQ(record->Out(), Path("macro.rec") + ": 17 events\n");
+
+    auto dump = Start({"dump", Path("macro.rec")});
+    ASSERT_EQ(dump->Wait(10s), 0);
+    for (const char* line :
+         {"WM_MOUSEMOVE   0x00000064 0x000000C8", "# key A down", "# key Shift down", "# key B up",
+          "# left button down at 100,200", "# right button up at 300,400", "# wheel up at 300,400",
+          "# key Right down, extended", "# key Control down", "# key Break down, extended"})
+        EXPECT_NE(dump->Out().find(line), std::string::npos) << line << " in\n" << dump->Out();
+
+    input.MoveTo(20, 20);
+    input.Sync();
+    observer.PumpUntil([&] { return false; }, 100ms);
+    observer.Clear();
+    auto play = Start({"play", Path("macro.rec"), "--speed", "10"});
+    ASSERT_EQ(play->Wait(20s), 0) << play->Err();
+    observer.PumpUntil([&] { return observer.Events().size() >= injected.size(); }, 2s);
+    const std::vector<Input> played = Inputs(observer.Events());
+    ASSERT_GE(played.size(), injected.size());
+    EXPECT_EQ(std::vector<Input>(played.begin(), played.begin() + long(injected.size())), injected);
+}
+
+TEST_F(DesktopTest, RepeatPlaysTheRecordingThatManyTimes) {
+    Compile("moves.rec", "0 WM_MOUSEMOVE 50 60 0\n"
+                         "100 WM_MOUSEMOVE 70 80 0\n");
+    XObserver observer;
+    auto play = Start({"play", Path("moves.rec"), "--repeat", "3", "--speed", "1"});
+    ASSERT_EQ(play->Wait(20s), 0) << play->Err();
+    observer.PumpUntil([&] { return observer.Events().size() >= 6; }, 2s);
+    const Input first{MotionNotify, 0, 50, 60}, second{MotionNotify, 0, 70, 80};
+    EXPECT_EQ(Inputs(observer.Events()),
+              (std::vector<Input>{first, second, first, second, first, second}));
+}
