@@ -1,9 +1,12 @@
 #include "bv_main.h"
 
+#include "bv_about.h"
+#include "file_dialog.h"
 #include "flat_button.h"
 #include "look.h"
 #include "number_box.h"
 #include "number_list_memo.h"
+#include "write_number_list.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -78,6 +81,7 @@ TbvMainForm::TbvMainForm(QWidget* parent)
     CreatePanel();
     CreateActions();
     CreatePopupMenu();
+    CreateFileDialogs();
     SetTabOrder();
     ConnectCommands();
 
@@ -145,6 +149,8 @@ void TbvMainForm::CreateActions() {
     actExpand = makeAction(QStringLiteral("Genişlet/Daralt"), "actExpand");
 
     connect(PlayMakro, &QAction::triggered, this, &TbvMainForm::PlayMakroExecute);
+    connect(actWrite, &QAction::triggered, this, &TbvMainForm::actWriteExecute);
+    connect(actAbout, &QAction::triggered, this, &TbvMainForm::actAboutExecute);
     connect(actExit, &QAction::triggered, this, &TbvMainForm::actExitExecute);
     connect(actExpand, &QAction::triggered, this, &TbvMainForm::actExpandExecute);
 
@@ -158,6 +164,8 @@ void TbvMainForm::CreateActions() {
 void TbvMainForm::ConnectCommands() {
     connect(BTNKayit, &FlatButton::clicked, this, &TbvMainForm::e);
     connect(BTNDurdur, &FlatButton::clicked, this, &TbvMainForm::BTNDurdurClick);
+    connect(BTNKaydet, &FlatButton::clicked, this, &TbvMainForm::BTNKaydetClick);
+    connect(BTNYukle, &FlatButton::clicked, this, &TbvMainForm::BTNYukleClick);
     connect(SpinEdit1, &NumberBox::Change, this, &TbvMainForm::SpinEdit1Change);
 }
 
@@ -178,6 +186,16 @@ void TbvMainForm::CreatePopupMenu() {
     M02->setFont(bold);
 }
 
+void TbvMainForm::CreateFileDialogs() {
+    OpenDlg = Named(new TFileDialog(this, QFileDialog::AcceptOpen,
+                                    {QStringLiteral("*.rec (*.rec)"),
+                                     QStringLiteral("Tüm Belgeler (*.*) (*)")}),
+                    "OpenDlg");
+    SaveDlg = Named(new TFileDialog(this, QFileDialog::AcceptSave,
+                                    {QStringLiteral("*.rec (*.rec)"), QStringLiteral("*.* (*)")}),
+                    "SaveDlg");
+}
+
 void TbvMainForm::SetTabOrder() {
     QWidget* const chain[] = {SpinEdit1, SpinEdit, edPattern, Memo, spStop, spIncrement, spStart};
     for (std::size_t i = 1; i < std::size(chain); ++i)
@@ -192,6 +210,15 @@ void TbvMainForm::actExpandExecute() {
 
 void TbvMainForm::actExitExecute() {
     close();
+}
+
+void TbvMainForm::actAboutExecute() {
+    ShowAboutDialog(this);
+}
+
+void TbvMainForm::actWriteExecute() {
+    WriteNumberList(*Memo, edPattern->text(), spStart->Value(), spIncrement->Value(),
+                    spStop->Value());
 }
 
 void TbvMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int, int) {

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 class AppMessageEvent;
 class FlatButton;
 class NumberBox;
@@ -14,10 +16,14 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class TFileDialog;
 class TNumberListMemo;
 
 // Whether the number list panel is shown.
 extern bool Expanded;
+// The settings file, which remembers the last recording file: beside the program, named
+// after it. Known before any window exists.
+extern std::string IniFileName;
 
 class TbvMainForm : public QWidget {
     Q_OBJECT
@@ -41,6 +47,8 @@ public:
     FlatButton* B0;
     NumberBox* spStop;
     TNumberListMemo* Memo;
+    TFileDialog* OpenDlg;
+    TFileDialog* SaveDlg;
 
     QAction* PlayMakro;
     QAction* actWrite;
@@ -61,6 +69,13 @@ public:
     void BTNDurdurClick();
     void PlayMakroExecute();
     void SpinEdit1Change();
+    void BTNYukleClick();
+    void BTNKaydetClick();
+    // Runs the dialog starting from the remembered file; true when a file was chosen, which
+    // is then remembered under `Key`.
+    bool ExecuteFileDialog(TFileDialog* Dialog, const char* Key);
+    void actWriteExecute();
+    void actAboutExecute();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -76,6 +91,7 @@ private:
     void CreatePanel();
     void CreateActions();
     void CreatePopupMenu();
+    void CreateFileDialogs();
     void ConnectCommands();
     void SetTabOrder();
 };

@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 
 #include <X11/keysym.h>
@@ -344,6 +346,28 @@ TEST_F(MainFormTest, ShortcutsDoNothingWhileADialogIsOpen) {
     EXPECT_EQ(plays.count(), 0);
     EXPECT_EQ(writes.count(), 0);
     dialog.close();
+}
+
+TEST_F(MainFormTest, AboutEntryShowsTheModalDialogAndReleasesItAfterwards) {
+    QSignalSpy plays(Find<QAction>("PlayMakro"), &QAction::triggered);
+    QPointer<QWidget> shown;
+    QString kind;
+    bool modal = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget(); }));
+        shown = QApplication::activeModalWidget();
+        kind = QString::fromLatin1(shown->metaObject()->className());
+        modal = shown->isModal();
+        ASSERT_TRUE(input.WaitForKeyboardFocus(shown));
+        input.KeyClick(XK_F9);
+        ASSERT_TRUE(input.Settle());
+        shown->close();
+    });
+    Find<QAction>("M02")->trigger();
+    EXPECT_EQ(kind, "TbvAboutForm");
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(plays.count(), 0);
+    EXPECT_TRUE(shown.isNull());
 }
 
 TEST_F(MainFormTest, ExitClosesTheWindowWithoutAsking) {

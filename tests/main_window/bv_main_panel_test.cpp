@@ -1,0 +1,99 @@
+// The number list panel inside the window: the fill from its boxes with Ctrl+Enter or the
+// button, and the editor handing out one line per cut.
+#include "main_form_fixture.h"
+
+#include "number_box.h"
+#include "number_list_memo.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+
+#include <X11/keysym.h>
+
+namespace {
+
+class NumberListPanelTest : public MainFormTest {
+public:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        form->actExpandExecute();
+        Find("edPattern")->setFocus();
+    }
+    TNumberListMemo* Memo() const { return Find<TNumberListMemo>("Memo"); }
+    void Fill(const char* pattern, const char* start, const char* step, const char* stop) {
+        Find<QLineEdit>("edPattern")->setText(QString::fromUtf8(pattern));
+        Find<NumberBox>("spStart")->setText(QString::fromLatin1(start));
+        Find<NumberBox>("spIncrement")->setText(QString::fromLatin1(step));
+        Find<NumberBox>("spStop")->setText(QString::fromLatin1(stop));
+        input.KeyClick(XK_Return, Qt::ControlModifier);
+        ASSERT_TRUE(input.Settle());
+    }
+};
+
+TEST_F(NumberListPanelTest, CtrlEnterFillsTheEditorFromTheBoxes) {
+    struct Case {
+        const char* start;
+        const char* step;
+        const char* stop;
+        const char* lines;
+        bool focused;
+    };
+    const Case cases[] = {
+        {"1", "1", "5", "1\n2\n3\n4\n5", true},
+        {"1", "2", "6", "1\n3\n5", true},
+        {"10", "-3", "1", "10\n7\n4\n1", true},
+        {"5", "1", "1", "", true},
+        {"1", "2", "0", "1", true},
+        {"1", "0", "9", "", false},
+        {"1", "-", "9", "", false}, // a lone sign reads as 0
+        {"", "1", "2", "0\n1\n2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " " + c.step + " " + c.stop);
+        Memo()->setText("old");
+        Find("edPattern")->setFocus();
+        Fill("%d", c.start, c.step, c.stop);
+        EXPECT_EQ(Memo()->text(), c.lines);
+        EXPECT_EQ(Memo()->hasFocus(), c.focused);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(NumberListPanelTest, RefillsReplaceTheListAndReadThePatternAnew) {
+    Fill("No %d", "1", "1", "3");
+    Fill("No %d", "1", "1", "3");
+    EXPECT_EQ(Memo()->text(), "No 1\nNo 2\nNo 3");
+    Fill("Sıra %.3d;", "1", "1", "2");
+    EXPECT_EQ(Memo()->text(), "Sıra 001;\nSıra 002;");
+    input.Click(Find("B0"), QPoint(10, 10));
+    ASSERT_TRUE(input.Settle());
+    EXPECT_EQ(Memo()->text(), "Sıra 001;\nSıra 002;");
+}
+
+TEST_F(NumberListPanelTest, ABadPatternIsShownAndLeavesTheEditorEmptyAndTheFocus) {
+    Fill("%d", "1", "1", "3");
+    Find("spStop")->setFocus();
+    Fill("%s", "1", "1", "3");
+    EXPECT_EQ(errors, std::vector<QString>{"Format '%s' invalid or incompatible with argument."});
+    EXPECT_EQ(Memo()->text(), "");
+    EXPECT_TRUE(Find("spStop")->hasFocus());
+}
+
+TEST_F(NumberListPanelTest, EachCutInTheEditorHandsOutOneLine) {
+    Fill("%d", "1", "1", "4");
+    ASSERT_TRUE(Memo()->hasFocus());
+    QGuiApplication::clipboard()->setText("before");
+    Memo()->setCursorPosition(1, 0);
+    input.KeyClick(XK_x, Qt::ControlModifier);
+    ASSERT_TRUE(input.Settle());
+    EXPECT_EQ(Memo()->text(), "1\n3\n4");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+    Memo()->setSelection(0, 0, 0, 1);
+    input.KeyClick(XK_Delete, Qt::ShiftModifier);
+    ASSERT_TRUE(input.Settle());
+    EXPECT_EQ(Memo()->text(), "3\n4");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "1");
+}
+
+} // namespace
