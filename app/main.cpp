@@ -3,16 +3,19 @@
 #include "belvo_application.h"
 #include "belvo_version.h"
 #include "bv_main.h"
+#include "x11_journal.h"
 #include "x11_session.h"
 
 #include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 int main(int argc, char** argv) {
-    if (const std::string problem = X11DisplayProblem(); !problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
+    auto displayCheck = std::make_unique<X11DisplayCheck>();
+    if (!displayCheck->Problem().empty()) {
+        std::fprintf(stderr, "%s\n", displayCheck->Problem().c_str());
         return EXIT_FAILURE;
     }
     if (const std::string warning = UseX11Platform(); !warning.empty())
@@ -24,6 +27,11 @@ int main(int argc, char** argv) {
     BelvoApplication::setApplicationName(QStringLiteral("Belvo"));
     BelvoApplication::setApplicationVersion(QStringLiteral(BELVO_FILE_VERSION));
     BelvoApplication::setWindowIcon(QIcon(QStringLiteral(":/belvo.png")));
+    displayCheck.reset();
+    // The journal hooks on this display; the system's cancel reaches the window through the
+    // application's message sink.
+    X11Journal journal;
+    SetJournalBackend(&journal);
 
     TbvMainForm bvMainForm;
     bvMainForm.show();

@@ -12,14 +12,20 @@ bool IsSet(const char* name) {
 }
 } // namespace
 
-std::string X11DisplayProblem() {
-    if (!IsSet("DISPLAY"))
-        return "Belvo: no X display (DISPLAY is not set); Belvo needs an X11 desktop.";
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return std::string("Belvo: cannot open the X display \"") + std::getenv("DISPLAY") + "\".";
-    XCloseDisplay(display);
-    return {};
+X11DisplayCheck::X11DisplayCheck() {
+    if (!IsSet("DISPLAY")) {
+        problem_ = "Belvo: no X display (DISPLAY is not set); Belvo needs an X11 desktop.";
+        return;
+    }
+    display_ = XOpenDisplay(nullptr);
+    if (!display_)
+        problem_ =
+            std::string("Belvo: cannot open the X display \"") + std::getenv("DISPLAY") + "\".";
+}
+
+X11DisplayCheck::~X11DisplayCheck() {
+    if (display_)
+        XCloseDisplay(display_);
 }
 
 std::string UseX11Platform() {

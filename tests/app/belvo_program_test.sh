@@ -33,7 +33,8 @@ if [ "${2:-}" != "--on-display" ]; then
     exec "$here/../support/with-xvfb.sh" "$0" "$belvo" --on-display
 fi
 
-# From here on, on the test's own Xvfb, with a session that claims to be Wayland.
+# From here on, on the test's own Xvfb, whose first client Belvo is, with a session that
+# claims to be Wayland.
 WAYLAND_DISPLAY=belvo-test-nowhere XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland \
     "$belvo" 2>"$tmp/err" &
 pid=$!
@@ -74,7 +75,10 @@ done
 
 # The popup menu's exit entry, chosen by its underlined letter.
 xdotool mousemove --window "$window" 67 88 click 3
-sleep 0.3
+for _ in $(seq 50); do
+    [ "$(xdotool search --onlyvisible --class Belvo 2>/dev/null | wc -l)" -ge 2 ] && break
+    sleep 0.1
+done
 xdotool key k
 
 for _ in $(seq 100); do

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Pictures of the window, folded and unfolded, on an X server of its own:
+# Pictures of the window, folded and unfolded, and of its popup menu, on an X server of its
+# own:
 #   tests/support/with-xvfb.sh tests/app/take-screenshots.sh build/app/Belvo OUTPUT_DIR
 # The unfolding is a real Ctrl+left click on the window's background.
 set -eu
@@ -22,4 +23,4 @@ sleep 0.5
 import -window "$window" "$out/belvo-unfolded.png"
 xdotool mousemove --window "$window" 67 88 click 3
 sleep 0.5
-import -window root -crop 400x300+$(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1+\2/p') "$out/belvo-menu.png"
+import -window root -crop 400x300+$(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1+\2/p') +repage "$out/belvo-menu.png"

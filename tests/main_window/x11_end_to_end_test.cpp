@@ -1,0 +1,120 @@
+// The window with the X11 backend on the test's own Xvfb, driven as a user drives it: the
+// record button, typing into another window, Ctrl+Break, F9, and what the playback typed.
+#include "belvo_application.h"
+#include "bv_main.h"
+#include "flat_button.h"
+#include "real_input.h"
+#include "x11_journal.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+std::vector<EVENTMSG> Records() {
+    std::vector<EVENTMSG> records;
+    TRecordingStream& stream = TheRecorder->Stream;
+    stream.Rewind();
+    EVENTMSG record{};
+    while (stream.ReadRecord(record) == sizeof record)
+        records.push_back(record);
+    return records;
+}
+
+bool IsKeyDown(const EVENTMSG& record, UINT virtualKey) {
+    return record.message == WM_KEYDOWN && (record.paramL & 0xFF) == virtualKey;
+}
+
+TEST(EndToEnd, RecordTypingEndWithCtrlBreakAndPlayItBackWithF9) {
+    delete TheRecorder;
+    TheRecorder = nullptr;
+    TheRecorder = TRecorder::Create();
+    QTemporaryDir folder;
+    IniFileName = folder.filePath(QStringLiteral("Belvo.ini")).toStdString();
+    std::vector<QString> errors;
+    static_cast<BelvoApplication*>(qApp)->SetErrorBox(
+        [&errors](const QString&, const QString& text) { errors.push_back(text); });
+
+    X11Journal journal;
+    SetJournalBackend(&journal);
+    RealInput input;
+
+    // Another program's window, away from Belvo's, which sits in the middle of the screen.
+    QWidget desktop;
+    auto* typed = new QLineEdit(&desktop);
+    (new QHBoxLayout(&desktop))->addWidget(typed);
+    desktop.setGeometry(40, 40, 220, 40);
+    desktop.show();
+
+    auto form = std::make_unique<TbvMainForm>();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(input.WaitForKeyboardFocus(form.get()));
+
+    input.Click(form->BTNKayit, QPoint(20, 10));
+    ASSERT_TRUE(input.Settle());
+    ASSERT_EQ(TheRecorder->State, rsRecording);
+    EXPECT_EQ(form->windowTitle(), "K a y d e d i y o r . . .");
+
+    input.Click(typed, QPoint(10, 10));
+    ASSERT_TRUE(input.Settle());
+    ASSERT_TRUE(input.WaitForKeyboardFocus(&desktop));
+    // A user's pause between the click and the typing: played back, it gives the window
+    // time to take the focus before the keys arrive.
+    QTest::qWait(300);
+    for (const unsigned long key : {XK_b, XK_e, XK_l})
+        input.KeyClick(key);
+    ASSERT_TRUE(input.Settle());
+    EXPECT_EQ(typed->text(), "bel");
+    input.KeyClick(XK_Pause, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return TheRecorder->State == rsIdle; }));
+
+    const std::vector<EVENTMSG> records = Records();
+    ASSERT_FALSE(records.empty());
+    EXPECT_TRUE(IsKeyDown(records.back(), VK_CANCEL));
+    std::vector<UINT> keysDown;
+    for (const EVENTMSG& record : records) {
+        for (const UINT key : {UINT('B'), UINT('E'), UINT('L')}) {
+            if (IsKeyDown(record, key))
+                keysDown.push_back(key);
+        }
+    }
+    EXPECT_EQ(keysDown, (std::vector<UINT>{'B', 'E', 'L'}));
+    EXPECT_EQ(form->windowTitle(), "B e k l i y o r . . .");
+    EXPECT_TRUE(form->BTNCalis->isEnabled());
+
+    typed->clear();
+    form->activateWindow();
+    ASSERT_TRUE(input.WaitForKeyboardFocus(form.get()));
+    input.KeyClick(XK_F9);
+    ASSERT_TRUE(input.Settle());
+    EXPECT_EQ(form->windowTitle(), "Ç a l ı ş ı y o r . . .");
+    EXPECT_FALSE(form->BTNKayit->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([] { return TheRecorder->State == rsIdle; }, 20000));
+    // The last keys played may still be on their way to the window.
+    EXPECT_TRUE(QTest::qWaitFor([typed] { return typed->text() == "bel"; }));
+    EXPECT_EQ(typed->text(), "bel");
+    EXPECT_EQ(form->windowTitle(), "B e k l i y o r . . .");
+    EXPECT_TRUE(errors.empty());
+
+    form.reset();
+    DetachAndStopRecorder();
+    static_cast<BelvoApplication*>(qApp)->SetErrorBox(nullptr);
+}
+
+} // namespace
