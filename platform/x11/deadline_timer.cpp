@@ -16,10 +16,12 @@ DeadlineTimer::~DeadlineTimer() {
 }
 
 void DeadlineTimer::Start(long delay) {
-    if (fd_ < 0) {
+    if (fd_ < 0)
         fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-        if (fd_ < 0)
-            return;
+    if (fd_ < 0)
+        return;
+    // A notifier dies with its application object; a later one gets a new notifier.
+    if (!notifier_) {
         notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, QCoreApplication::instance());
         QObject::connect(notifier_, &QSocketNotifier::activated, notifier_,
                          [this] { OnExpired(); });

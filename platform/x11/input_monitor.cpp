@@ -43,8 +43,10 @@ bool InputMonitor::Open(const std::string& displayName) {
 }
 
 bool InputMonitor::Start(const std::string& displayName) {
-    if (Running() && !Lost())
+    if (Running() && !Lost()) {
+        Watch();
         return true;
+    }
     if (!Open(displayName))
         return false;
     XRecordRange* range = XRecordAllocRange();
@@ -76,10 +78,17 @@ bool InputMonitor::Start(const std::string& displayName) {
         Close();
         return false;
     }
+    Watch();
+    return true;
+}
+
+void InputMonitor::Watch() {
+    // A notifier dies with its application object; a later one gets a new notifier.
+    if (notifier_)
+        return;
     notifier_ = new QSocketNotifier(ConnectionNumber(data_->Get()), QSocketNotifier::Read,
                                     QCoreApplication::instance());
     QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { OnReadable(); });
-    return true;
 }
 
 std::optional<InputMark> InputMonitor::PutMark() {
@@ -97,12 +106,7 @@ std::optional<InputMark> InputMonitor::PutMark() {
 void InputMonitor::Stop() {
     if (!Running())
         return;
-    if (notifier_) {
-        // Stop may run inside the notifier's own signal.
-        notifier_->setEnabled(false);
-        notifier_->disconnect();
-        notifier_->deleteLater();
-    }
+    Unwatch();
     const XRecordContext context = context_;
     context_ = 0;
     input_.clear();
@@ -116,12 +120,18 @@ void InputMonitor::Stop() {
         Close();
 }
 
+void InputMonitor::Unwatch() {
+    if (!notifier_)
+        return;
+    // This may run inside the notifier's own signal.
+    notifier_->setEnabled(false);
+    notifier_->disconnect();
+    notifier_->deleteLater();
+    notifier_ = nullptr;
+}
+
 void InputMonitor::Close() {
-    if (notifier_) {
-        notifier_->setEnabled(false);
-        notifier_->disconnect();
-        notifier_->deleteLater();
-    }
+    Unwatch();
     // The server frees the context with the connection that made it.
     context_ = 0;
     streaming_ = false;

@@ -9,39 +9,17 @@
 #include <QPointer>
 #include <QSocketNotifier>
 
+#include "raw_input.h"
 #include "x_connection.h"
 
 #include <X11/extensions/record.h>
 
-#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-// Which keycodes are down.
-using KeyState = std::bitset<256>;
-
-// One input event as the server delivered it, or a mark put into the stream.
-struct RawInput {
-    static constexpr std::uint8_t MarkType = 0;
-
-    std::uint8_t type;   // KeyPress, KeyRelease, ButtonPress, ButtonRelease, MotionNotify, MarkType
-    std::uint8_t detail; // the keycode or the button
-    std::int16_t x;      // pointer position on the root window
-    std::int16_t y;
-    std::uint16_t state; // modifiers, group and buttons as they were before the event
-    Time time;           // the server's time stamp
-    std::uint32_t mark;  // the mark's number
-};
-
-// A point in the input stream: the input before it came before the mark was put.
-struct InputMark {
-    std::uint32_t number;
-    KeyState keysDown; // at that point
-};
 
 class InputMonitor {
 public:
@@ -77,6 +55,8 @@ private:
     // Reads until `done` holds, for at most a few seconds.
     template <typename Done> bool ReadUntil(Done&& done);
     void OnReadable();
+    void Watch();
+    void Unwatch();
 
     static void OnRecorded(XPointer self, XRecordInterceptData* data);
     void Take(const XRecordInterceptData* data);

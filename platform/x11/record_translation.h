@@ -4,9 +4,9 @@
 // Windows' choice of WM_SYSKEYDOWN depends on Alt and Ctrl. Free of Qt.
 #pragma once
 
-#include "input_monitor.h"
 #include "journal/journal.h"
 #include "keyboard_layout.h"
+#include "raw_input.h"
 
 #include <optional>
 

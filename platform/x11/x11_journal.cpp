@@ -10,6 +10,7 @@
 #include "input_monitor.h"
 #include "keyboard_layout.h"
 #include "record_translation.h"
+#include "termination_signals.h"
 #include "x_connection.h"
 
 #include <X11/extensions/XTest.h>
@@ -43,6 +44,7 @@ public:
 
     HHOOK SetHook(int idHook, HOOKPROC proc);
     BOOL Unhook(HHOOK hook);
+    void QuitOnTerminationSignals();
 
 private:
     struct Hook {
@@ -70,8 +72,15 @@ private:
         return static_cast<std::int32_t>(markReached_ - hook.mark) >= 0;
     }
     void OnInput();
+    bool IsCancelChord(const RawInput& event) const;
     void PlayDueEvents();
     void PlayDueEventsUnsettled();
+    void EndPlayback();
+    void ReleaseInput();
+    // The system takes the hooks away: the user's Ctrl+Esc.
+    void Cancel();
+    // The display, or RECORD or XTEST on it, failed: the hooks are gone with it.
+    void LoseHooks();
     void StopMonitorWhenUnused();
 
     std::string displayName_;
@@ -89,6 +98,7 @@ private:
     DeadlineTimer playbackTimer_;
     // Belongs to the application object; once that is gone, so is the timer.
     QPointer<QTimer> monitorTimer_;
+    std::unique_ptr<TerminationSignals> terminationSignals_;
 };
 
 X11Journal::X11Journal(std::string displayName)
@@ -112,18 +122,30 @@ DWORD X11Journal::TickCount() {
     return MonotonicTickCount();
 }
 
+void X11Journal::QuitOnTerminationSignals() {
+    impl_->QuitOnTerminationSignals();
+}
+
 X11Journal::Impl::~Impl() {
     record_ = {};
-    playback_ = {};
+    EndPlayback();
     delete monitorTimer_;
+    terminationSignals_.reset();
     monitor_.Stop();
     monitor_.Close();
     session_.reset();
 }
 
+void X11Journal::Impl::QuitOnTerminationSignals() {
+    terminationSignals_ = std::make_unique<TerminationSignals>([this](int signal) {
+        ReleaseInput();
+        QCoreApplication::exit(128 + signal);
+    });
+}
+
 bool X11Journal::Impl::Connect() {
-    if (session_ && session_->connection->Lost())
-        session_.reset();
+    if (session_ && (session_->connection->Lost() || monitor_.Lost()))
+        LoseHooks();
     if (session_)
         return true;
     std::unique_ptr<XConnection> connection = XConnection::Open(displayName_);
@@ -185,13 +207,42 @@ BOOL X11Journal::Impl::Unhook(HHOOK hook) {
     if (record_.handle == hook) {
         record_ = {};
     } else if (playback_.handle == hook) {
-        playback_ = {};
-        playbackTimer_.Stop();
+        EndPlayback();
     } else {
         return FALSE;
     }
     StopMonitorWhenUnused();
     return TRUE;
+}
+
+void X11Journal::Impl::EndPlayback() {
+    if (!playback_.handle)
+        return;
+    playback_ = {};
+    playbackTimer_.Stop();
+    ReleaseInput();
+}
+
+void X11Journal::Impl::ReleaseInput() {
+    if (session_)
+        session_->injector.ReleaseAll();
+}
+
+void X11Journal::Impl::Cancel() {
+    record_ = {};
+    EndPlayback();
+    StopMonitorWhenUnused();
+    PostAppMessage(WM_CANCELJOURNAL);
+}
+
+void X11Journal::Impl::LoseHooks() {
+    const bool hooked = record_.handle || playback_.handle;
+    record_ = {};
+    EndPlayback();
+    monitor_.Close();
+    session_.reset();
+    if (hooked)
+        PostAppMessage(WM_CANCELJOURNAL);
 }
 
 // Not at once: a playback that repeats removes its hook and installs the next one within
@@ -214,14 +265,15 @@ void X11Journal::Impl::StopMonitorWhenUnused() {
 }
 
 void X11Journal::Impl::OnInput() {
-    if (session_)
-        session_->connection->ProcessEvents();
+    if (monitor_.Lost() || !session_) {
+        LoseHooks();
+        return;
+    }
+    session_->connection->ProcessEvents();
     std::deque<RawInput>& input = monitor_.Input();
-    while (!input.empty()) {
+    while (!input.empty() && session_) {
         const RawInput event = input.front();
         input.pop_front();
-        if (!session_)
-            continue;
         if (event.type == RawInput::MarkType) {
             markReached_ = event.mark;
             // The keys down at the mark hold all earlier input.
@@ -229,18 +281,31 @@ void X11Journal::Impl::OnInput() {
                 session_->translator.Reset(lastMark_->keysDown);
             continue;
         }
+        const DWORD tick = static_cast<DWORD>(event.time) + tickOffset_;
+        const bool injected = session_->injector.IsOwnEcho(event, tick);
         std::optional<EVENTMSG> record = session_->translator.Translate(event);
+        if (!injected && IsCancelChord(event)) {
+            Cancel();
+            continue;
+        }
         if (!record || !record_.handle || !Reached(record_))
             continue;
-        record->time = static_cast<DWORD>(event.time) + tickOffset_;
+        record->time = tick;
         CallHook(record_.proc, HC_ACTION, &*record);
     }
 }
 
+bool X11Journal::Impl::IsCancelChord(const RawInput& event) const {
+    const bool hooked =
+        (record_.handle && Reached(record_)) || (playback_.handle && Reached(playback_));
+    return hooked && event.type == KeyPress && session_->layout.IsEscape(event.detail) &&
+           session_->translator.ControlHeld();
+}
+
 void X11Journal::Impl::PlayDueEvents() {
     PlayDueEventsUnsettled();
-    if (session_)
-        session_->injector.Settle();
+    if (session_ && !session_->injector.Settle())
+        LoseHooks();
 }
 
 void X11Journal::Impl::PlayDueEventsUnsettled() {

@@ -4,11 +4,18 @@
 // of the thread that installs the hooks, as the journal callbacks require: a socket notifier
 // reads the input, precise timers pace the playback.
 //
+// As the system does, it removes its hooks on its own and posts WM_CANCELJOURNAL through the
+// journal API's app-message sink when the user presses Ctrl+Esc (input it injected itself
+// never counts), and when the display or one of its extensions fails. Whatever a playback
+// holds down is let go of when it ends, stops or is cancelled, and keys the keyboard map
+// lacks are typed through spare keycodes whose empty map comes back afterwards.
+//
 // Use: create one (before or after the QCoreApplication), make it the active backend with
-// SetJournalBackend(&journal), and install an app-message sink (SetAppMessageSink) that
-// turns WM_CANCELJOURNAL into a Stop of the recorder. Hooks can be installed while a
-// QCoreApplication or QApplication exists; the connections to the display are opened then,
-// on connections of the backend's own. This header pulls in neither Qt nor Xlib.
+// SetJournalBackend(&journal), install an app-message sink (SetAppMessageSink) that turns
+// WM_CANCELJOURNAL into a Stop of the recorder, and call QuitOnTerminationSignals() once the
+// QCoreApplication exists. Hooks can be installed while a QCoreApplication or QApplication
+// exists; the connections to the display, the backend's own, are opened then. This header
+// pulls in neither Qt nor Xlib.
 #pragma once
 
 #include "journal/journal.h"
@@ -32,6 +39,11 @@ public:
     HHOOK SetHook(int idHook, HOOKPROC proc) override;
     BOOL Unhook(HHOOK hook) override;
     DWORD TickCount() override;
+
+    // From now on SIGINT and SIGTERM let go of every key and button a playback holds, give
+    // the keyboard map back, and end the Qt event loop with exit code 128 + the signal's
+    // number; a second signal ends the program at once. Needs a QCoreApplication.
+    void QuitOnTerminationSignals();
 
 private:
     class Impl;

@@ -34,6 +34,10 @@ public:
         return SyncedWithoutErrorSince(first);
     }
 
+    // Waits until the server has handled every request made; true when none since
+    // `firstRequest` (a NextRequest number) failed.
+    bool SyncedWithoutErrorSince(unsigned long firstRequest);
+
     // The server's current time stamp, or nothing when the server does not answer.
     std::optional<Time> ServerTime();
 
@@ -43,7 +47,6 @@ public:
 
 private:
     explicit XConnection(Display* display);
-    bool SyncedWithoutErrorSince(unsigned long firstRequest);
 
     friend struct XConnectionHandlers;
 

@@ -1,6 +1,7 @@
 // A fresh TheRecorder on the X11 backend for every test, on the display the test run
 // started, with the recorder's state changes and the app messages collected. The app-message
-// sink stops the recorder on WM_CANCELJOURNAL, as the programs do.
+// sink stops the recorder on WM_CANCELJOURNAL, as the programs do, after noting whether the
+// backend had already removed the recorder's hook, as the system does when it cancels.
 #pragma once
 
 // Before Xlib's headers, whose macros (None, Bool, Status) would break it.
@@ -16,6 +17,36 @@
 
 constexpr UINT ExtendedKey = 0x8000;
 
+// Keycodes of Xvfb's default keyboard (US layout, evdev key numbers).
+enum Keycode : unsigned {
+    KcEscape = 9,
+    Kc1 = 10,
+    KcTab = 23,
+    KcReturn = 36,
+    KcControlL = 37,
+    KcA = 38,
+    KcShiftL = 50,
+    KcShiftR = 62,
+    KcAltL = 64,
+    KcSpace = 65,
+    KcF1 = 67,
+    KcF4 = 70,
+    KcF10 = 76,
+    KcKeypad7 = 79,
+    KcLevel3Shift = 92, // AltGr
+    KcF12 = 96,
+    KcKeypadEnter = 104,
+    KcControlR = 105,
+    KcKeypadDivide = 106,
+    KcAltR = 108,
+    KcHome = 110,
+    KcUp = 111,
+    KcPageUp = 112,
+    KcLeft = 113,
+    KcDelete = 119,
+    KcPause = 127,
+};
+
 // A key record as the backend makes it.
 inline EVENTMSG KeyRecord(UINT message, UINT virtualKey, UINT scanCode, bool extended = false,
                           DWORD time = 0) {
@@ -28,7 +59,7 @@ inline EVENTMSG MouseRecord(UINT message, int x, int y, DWORD time = 0, DWORD hw
 }
 
 class X11JournalTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         delete TheRecorder;
         TheRecorder = nullptr;
@@ -38,8 +69,10 @@ protected:
         TheRecorder->OnChange = [this](TRecorderState state) { changes.push_back(state); };
         SetAppMessageSink([this](UINT message) {
             messages.push_back(message);
-            if (message == WM_CANCELJOURNAL)
+            if (message == WM_CANCELJOURNAL) {
+                hookGoneOnCancel.push_back(UnhookWindowsHookEx(TheRecorder->Hook) == FALSE);
                 TheRecorder->Stop();
+            }
         });
     }
 
@@ -78,4 +111,5 @@ protected:
     std::unique_ptr<X11Journal> journal;
     std::vector<TRecorderState> changes;
     std::vector<UINT> messages;
+    std::vector<bool> hookGoneOnCancel;
 };

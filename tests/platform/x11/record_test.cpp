@@ -12,36 +12,6 @@
 
 namespace {
 
-// Keycodes of Xvfb's default keyboard (US layout, evdev key numbers).
-enum Keycode : unsigned {
-    KcEscape = 9,
-    Kc1 = 10,
-    KcTab = 23,
-    KcReturn = 36,
-    KcControlL = 37,
-    KcA = 38,
-    KcShiftL = 50,
-    KcShiftR = 62,
-    KcAltL = 64,
-    KcSpace = 65,
-    KcF1 = 67,
-    KcF4 = 70,
-    KcF10 = 76,
-    KcKeypad7 = 79,
-    KcLevel3Shift = 92, // AltGr
-    KcF12 = 96,
-    KcKeypadEnter = 104,
-    KcControlR = 105,
-    KcKeypadDivide = 106,
-    KcAltR = 108,
-    KcHome = 110,
-    KcUp = 111,
-    KcPageUp = 112,
-    KcLeft = 113,
-    KcDelete = 119,
-    KcPause = 127,
-};
-
 using Steps = std::vector<std::pair<unsigned, bool>>;
 using Key = std::tuple<UINT, UINT, UINT>; // message, paramL, paramH
 

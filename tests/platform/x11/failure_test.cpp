@@ -1,0 +1,93 @@
+// The backend on X servers that go wrong: none at all, one without RECORD and XTEST, one that
+// dies in the middle of a recording or a playback.
+#include "journal_fixture.h"
+
+#include "exception.h"
+#include "xvfb_server.h"
+
+#include <functional>
+
+namespace {
+
+LRESULT IgnoreHook(int, WPARAM, LPARAM) {
+    return 0;
+}
+
+std::string RaisedBy(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const Exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(X11JournalTest, NoHookWithoutTheDisplayOrItsRecordAndTestExtensions) {
+    // No server listens there: the numbers Xvfb picks for itself start from 0.
+    const std::string nowhere = ":59999";
+    // Xvfb switches RECORD and XTEST on and off together.
+    XvfbServer bare({"-extension", "RECORD"});
+    for (const std::string& name : {nowhere, bare.Name()}) {
+        SCOPED_TRACE(name);
+        X11Journal journalThere(name);
+        SetJournalBackend(&journalThere);
+        EXPECT_EQ(SetWindowsHookExA(WH_JOURNALRECORD, IgnoreHook, HInstance(), 0), nullptr);
+        EXPECT_EQ(SetWindowsHookExA(WH_JOURNALPLAYBACK, IgnoreHook, HInstance(), 0), nullptr);
+        EXPECT_EQ(RaisedBy([&] { recorder().Record(false); }), "JournalHook cannot be created");
+        Load({KeyRecord(WM_KEYDOWN, 'A', 0x1E)});
+        EXPECT_EQ(RaisedBy([&] { recorder().Play(); }), "Playback hook cannot be created");
+        EXPECT_EQ(recorder().State, rsIdle);
+    }
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(X11JournalTest, ADisplayThatDiesTakesTheHooksAndLeavesTheRecording) {
+    struct Case {
+        const char* name;
+        std::function<void(X11JournalTest&, TestDisplay&)> start;
+    };
+    const Case cases[] = {
+        {"recording",
+         [](X11JournalTest& t, TestDisplay& there) {
+             t.recorder().Record(false);
+             for (int i = 0; i < 3; ++i)
+                 there.Tap(KcA);
+             there.Sync();
+             ASSERT_TRUE(t.WaitForRecords(6));
+         }},
+        {"playback",
+         [](X11JournalTest& t, TestDisplay&) {
+             std::vector<EVENTMSG> moves;
+             for (DWORD i = 0; i < 100; ++i)
+                 moves.push_back(MouseRecord(WM_MOUSEMOVE, 10, 10, i * 100));
+             t.Load(moves);
+             t.recorder().Play();
+             ASSERT_TRUE(WaitUntil([&] { return t.recorder().Stream.Position() > 40; }));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        hookGoneOnCancel.clear();
+        auto server = std::make_unique<XvfbServer>();
+        {
+            X11Journal journalThere(server->Name());
+            SetJournalBackend(&journalThere);
+            {
+                TestDisplay there(server->Name());
+                c.start(*this, there);
+            }
+            const std::size_t size = recorder().Stream.Size();
+            server.reset();
+            ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
+            EXPECT_EQ(messages, std::vector<UINT>{WM_CANCELJOURNAL});
+            EXPECT_EQ(hookGoneOnCancel, std::vector<bool>{true});
+            EXPECT_EQ(recorder().State, rsIdle);
+            EXPECT_EQ(recorder().Stream.Size(), size);
+            EXPECT_EQ(SetWindowsHookExA(WH_JOURNALRECORD, IgnoreHook, HInstance(), 0), nullptr);
+        }
+        SetJournalBackend(journal.get());
+    }
+}
