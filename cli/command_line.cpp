@@ -55,17 +55,17 @@ const std::array<CommandSpec, 5>& Commands() {
          "  --repeat COUNT    how many times to play it (default 1)\n"
          "  --wait SECONDS    pause before the first playback (up to 86400, e.g. 2.5)\n"
          "Ctrl+Break, Ctrl+Esc, SIGINT or SIGTERM stop it at once: every key and button it\n"
-         "pressed is released and nothing is repeated. The Ctrl+Break and Ctrl+Esc that\n"
-         "the recording itself types do not stop it.\n"},
+         "pressed is released, nothing is repeated, and the exit status is 1. The\n"
+         "Ctrl+Break and Ctrl+Esc that the recording itself types do not stop it.\n"},
         {Command::Record,
          "record",
          {"FILE"},
          " [--wait SECONDS]",
          "record the whole desktop into FILE",
          "  --wait SECONDS    pause before recording starts (up to 86400, e.g. 2.5)\n"
-         "Records every key and mouse event of the X display until Ctrl+Break, SIGINT or\n"
-         "SIGTERM, then writes FILE (replaced only once it is complete; a new file is\n"
-         "readable by its owner only) and prints how many events it holds.\n"},
+         "Records every key and mouse event of the X display until Ctrl+Break, Ctrl+Esc,\n"
+         "SIGINT or SIGTERM, then writes FILE (replaced only once it is complete; a new\n"
+         "file is readable by its owner only) and prints how many events it holds.\n"},
     }};
     return commands;
 }

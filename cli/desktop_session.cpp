@@ -20,6 +20,7 @@ DesktopSession::DesktopSession(std::function<void()> onStopRequest) : app_(argc_
     }
     journal_ = std::make_unique<X11Journal>();
     previousBackend_ = SetJournalBackend(journal_.get());
+    journal_->QuitOnTerminationSignals();
     SetAppMessageSink([this, onStopRequest](UINT message) {
         if (message == WM_CANCELJOURNAL)
             QTimer::singleShot(0, &app_, onStopRequest);
@@ -36,7 +37,7 @@ DesktopSession::~DesktopSession() {
     journal_.reset();
 }
 
-void DesktopSession::Run(DWORD waitMs, std::function<void()> start) {
+int DesktopSession::Run(DWORD waitMs, std::function<void()> start) {
     QTimer::singleShot(static_cast<int>(waitMs), &app_, [this, start] {
         try {
             start();
@@ -44,9 +45,11 @@ void DesktopSession::Run(DWORD waitMs, std::function<void()> start) {
             Fail(e.what());
         }
     });
-    app_.exec();
+    const int exitCode = app_.exec();
     if (!error_.empty())
         throw Exception(error_);
+    // The journal ends the loop with 128 + the signal's number.
+    return exitCode > 128 ? exitCode - 128 : 0;
 }
 
 void DesktopSession::Quit() {

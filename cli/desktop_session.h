@@ -22,10 +22,11 @@ public:
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
 
-    // Runs `start` in the loop once `waitMs` have passed, then the loop until Quit(). What
-    // `start` throws, or the recorder reports from its callbacks, ends the loop and is
-    // thrown from here.
-    void Run(DWORD waitMs, std::function<void()> start);
+    // Runs `start` in the loop once `waitMs` have passed, then the loop until Quit() or
+    // SIGINT or SIGTERM, which also let go of whatever a playback holds. What `start`
+    // throws, or the recorder reports from its callbacks, ends the loop and is thrown from
+    // here. Returns the signal that ended the loop, or 0.
+    int Run(DWORD waitMs, std::function<void()> start);
     void Quit();
 
 private:

@@ -129,3 +129,100 @@ TEST_F(DesktopTest, RepeatPlaysTheRecordingThatManyTimes) {
     EXPECT_EQ(Inputs(observer.Events()),
               (std::vector<Input>{first, second, first, second, first, second}));
 }
+TEST_F(DesktopTest, ASignalDuringPlayStopsItWithNothingHeld) {
+    Compile("held.rec", "0 WM_MOUSEMOVE 50 50 0\n"
+                        "0 WM_KEYDOWN 0x2A10 0x2A 0    # Shift\n"
+                        "0 WM_KEYDOWN 0x1E41 0x1E 0    # A\n"
+                        "0 WM_LBUTTONDOWN 50 50 0\n"
+                        "30000 WM_LBUTTONUP 50 50 0\n"
+                        "30000 WM_KEYUP 0x1E41 0x1E 0\n"
+                        "30000 WM_KEYUP 0x2A10 0x2A 0\n");
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
+        XObserver observer;
+        auto play = Start({"play", Path("held.rec"), "--repeat", "5"});
+        ASSERT_TRUE(observer.PumpUntil([&] { return observer.Events().size() >= 4; }, 10s));
+        EXPECT_EQ(input.HeldKeys(),
+                  (std::vector<unsigned>{input.Keycode(XK_a), input.Keycode(XK_Shift_L)}));
+        play->Signal(signal);
+        EXPECT_EQ(play->Wait(10s), 1);
+        EXPECT_EQ(play->Err(),
+                  "belvo-rec: " + Path("held.rec") + ": stopped during playback 1 of 5\n");
+        EXPECT_EQ(input.HeldKeys(), std::vector<unsigned>{});
+        EXPECT_EQ(input.HeldButtonMask(), 0u);
+        // No further playback.
+        observer.Clear();
+        observer.PumpUntil([&] { return false; }, 300ms);
+        for (const ObservedEvent& e : observer.Events())
+            EXPECT_TRUE(e.type == KeyRelease || e.type == ButtonRelease) << e.type;
+    }
+}
+
+TEST_F(DesktopTest, TheUsersCtrlEscStopsPlayButTheRecordingsOwnChordsDoNot) {
+    Compile("chords.rec", "0 WM_KEYDOWN 0x1D11 0x1D 0      # Control\n"
+                          "0 WM_KEYDOWN 0x011B 0x01 0      # Escape\n"
+                          "0 WM_KEYUP 0x011B 0x01 0\n"
+                          "0 WM_KEYDOWN 0x4603 0x8046 0    # Break\n"
+                          "0 WM_KEYUP 0x4603 0x8046 0\n"
+                          "0 WM_KEYUP 0x1D11 0x1D 0\n");
+    auto chords = Start({"play", Path("chords.rec"), "--repeat", "2"});
+    EXPECT_EQ(chords->Wait(20s), 0) << chords->Err();
+
+    Compile("held.rec", "0 WM_KEYDOWN 0x1E41 0x1E 0\n"
+                        "30000 WM_KEYUP 0x1E41 0x1E 0\n");
+    XObserver observer;
+    auto play = Start({"play", Path("held.rec"), "--repeat", "3"});
+    ASSERT_TRUE(observer.PumpUntil([&] { return !observer.Events().empty(); }, 10s));
+    input.Key(XK_Control_L, true);
+    input.Tap(XK_Escape);
+    input.Key(XK_Control_L, false);
+    input.Sync();
+    EXPECT_EQ(play->Wait(10s), 1);
+    EXPECT_EQ(play->Err(), "belvo-rec: " + Path("held.rec") + ": stopped during playback 1 of 3\n");
+    EXPECT_EQ(input.HeldKeys(), std::vector<unsigned>{});
+}
+
+TEST_F(DesktopTest, RecordEndsOnASignalOrCtrlEscAndKeepsWhatItRecorded) {
+    struct Case {
+        const char* name;
+        std::function<void(ChildProcess&)> end;
+    };
+    const Case cases[] = {
+        {"SIGINT", [](ChildProcess& p) { p.Signal(SIGINT); }},
+        {"SIGTERM", [](ChildProcess& p) { p.Signal(SIGTERM); }},
+        {"Ctrl+Esc",
+         [this](ChildProcess&) {
+             input.Key(XK_Control_L, true);
+             input.Tap(XK_Escape);
+             input.Key(XK_Control_L, false);
+             input.Sync();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Path(std::string(c.name) + ".rec");
+        auto record = Start({"record", file});
+        WaitUntilRecording(*record);
+        input.MoveTo(123, 45);
+        input.Sync();
+        c.end(*record);
+        ASSERT_EQ(record->Wait(10s), 0) << record->Err();
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(bytes.size() % 20, 0u);
+        EXPECT_EQ(record->Out(), file + ": " + std::to_string(bytes.size() / 20) + " events\n");
+    }
+
+    // Stopped while it waits to start: nothing is written.
+    auto waiting = Start({"record", Path("never.rec"), "--wait", "60.05"});
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (waiting->Err().find('\n') == std::string::npos && std::chrono::steady_clock::now() < end)
+        waiting->Collect(20ms);
+    EXPECT_EQ(waiting->Err(), "belvo-rec: recording starts in 60.05 s\n");
+    waiting->Signal(SIGTERM);
+    EXPECT_EQ(waiting->Wait(10s), 1);
+    EXPECT_EQ(waiting->Err(),
+              "belvo-rec: recording starts in 60.05 s\nbelvo-rec: " + Path("never.rec") +
+                  ": stopped before the recording started; nothing written\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("never.rec")));
+}
