@@ -4,7 +4,9 @@
 # Extra Xvfb options go between two "--" (e.g. -- -extension RECORD --).
 set -eu
 
-xvfb_options="-screen 0 1280x1024x24 -nolisten tcp"
+# -noreset: the server would otherwise refuse connections for a moment whenever its last
+# client leaves, which tests that connect one after another run into.
+xvfb_options="-screen 0 1280x1024x24 -nolisten tcp -noreset"
 if [ "${1:-}" = "--" ]; then
     shift
     while [ "$#" -gt 0 ] && [ "$1" != "--" ]; do
