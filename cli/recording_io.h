@@ -10,6 +10,9 @@
 
 void LoadRecording(const std::string& path, TRecordingStream& stream);
 void SaveRecording(const std::string& path, TRecordingStream& stream);
+// Throws "Cannot create file <path>" when a save to it could not even begin, so that a
+// recording is not made only to be lost.
+void CheckRecordingCanBeSaved(const std::string& path);
 
 std::vector<std::uint8_t> ReadRecordingFile(const std::string& path);
 void WriteRecordingFile(const std::string& path, const std::vector<std::uint8_t>& bytes);

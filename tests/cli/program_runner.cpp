@@ -19,6 +19,8 @@ std::string Quoted(const std::string& text) {
 } // namespace
 
 void ProgramTest::SetUp() {
+    // Whatever goes wrong, the program never reaches the desktop the tests were started from.
+    setenv("DISPLAY", ":64999", 1);
     char pattern[] = "/tmp/belvo-rec-test.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;

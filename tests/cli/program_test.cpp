@@ -99,6 +99,11 @@ TEST_F(CliProgram, ErrorsAreOneLineWithTheirExitStatus) {
         {{"check", "missing.rec"}, "", 1, "belvo-rec: Cannot open file missing.rec\n"},
         {{"compile", "missing.txt", "out.rec"}, "", 1, "belvo-rec: Cannot open file missing.txt\n"},
         {{"compile", "a.txt", "folder"}, "", 1, "belvo-rec: Cannot create file folder\n"},
+        {{"play", "missing.rec"}, "", 1, "belvo-rec: Cannot open file missing.rec\n"},
+        // Refused before anything is recorded, rather than losing the recording.
+        {{"record", "folder"}, "", 1, "belvo-rec: Cannot create file folder\n"},
+        {{"record", "missing/a.rec"}, "", 1, "belvo-rec: Cannot create file missing/a.rec\n"},
+        {{"record", "a.rec/b.rec"}, "", 1, "belvo-rec: Cannot create file a.rec/b.rec\n"},
         {{"dump", "a.rec"}, ">/dev/full", 1, "belvo-rec: cannot write to the standard output\n"},
     };
     for (const Case& c : cases) {
@@ -111,8 +116,7 @@ TEST_F(CliProgram, ErrorsAreOneLineWithTheirExitStatus) {
 
 TEST_F(CliProgram, PlayAndRecordSayWhichDisplayIsMissing) {
     WriteFile("a.rec", Recording);
-    // A display that does not exist, never the one the tests were started from.
-    setenv("DISPLAY", ":64999", 1);
+    // The fixture's DISPLAY names a display that does not exist.
     for (const char* command : {"play", "record"}) {
         SCOPED_TRACE(command);
         const ProgramResult result = Run({command, "a.rec"});
