@@ -1,6 +1,7 @@
 #include "belvo_application.h"
 
 #include "app_message_event.h"
+#include "command.h"
 #include "error_text.h"
 #include "recorder.h"
 
@@ -48,12 +49,21 @@ BelvoApplication::~BelvoApplication() {
 }
 
 bool BelvoApplication::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
     try {
-        return QApplication::notify(receiver, event);
+        handled = QApplication::notify(receiver, event);
     } catch (const std::exception& failure) {
         ShowError(QString::fromUtf8(failure.what()));
     }
-    return false;
+    // A command that this event ran kept its failure rather than throw it through Qt.
+    if (const std::exception_ptr kept = TakeCommandFailure()) {
+        try {
+            std::rethrow_exception(kept);
+        } catch (const std::exception& failure) {
+            ShowError(QString::fromUtf8(failure.what()));
+        }
+    }
+    return handled;
 }
 
 void BelvoApplication::SetErrorBox(ErrorBox box) {

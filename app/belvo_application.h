@@ -1,7 +1,8 @@
 // The application object of the window program. It is the one place where a failed command
-// is shown to the user: every exception that leaves an event's handling ends up in a
-// message box titled with the application title, and so do the failures that the recorder
-// reports from inside its journal callbacks, once the callback has returned.
+// is shown to the user: the failure a command kept (see command.h) or an exception that left
+// an event's handling ends up in a message box titled with the application title, once the
+// event has been handled; so do the failures that the recorder reports from inside its
+// journal callbacks, once the callback has returned.
 #pragma once
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "bv_main.h"
 
 #include "bv_about.h"
+#include "command.h"
 #include "file_dialog.h"
 #include "flat_button.h"
 #include "look.h"
@@ -148,11 +149,11 @@ void TbvMainForm::CreateActions() {
     actExit = makeAction(QStringLiteral("Çı&kış"), "actExit");
     actExpand = makeAction(QStringLiteral("Genişlet/Daralt"), "actExpand");
 
-    connect(PlayMakro, &QAction::triggered, this, &TbvMainForm::PlayMakroExecute);
-    connect(actWrite, &QAction::triggered, this, &TbvMainForm::actWriteExecute);
-    connect(actAbout, &QAction::triggered, this, &TbvMainForm::actAboutExecute);
-    connect(actExit, &QAction::triggered, this, &TbvMainForm::actExitExecute);
-    connect(actExpand, &QAction::triggered, this, &TbvMainForm::actExpandExecute);
+    connect(PlayMakro, &QAction::triggered, this, Command(this, &TbvMainForm::PlayMakroExecute));
+    connect(actWrite, &QAction::triggered, this, Command(this, &TbvMainForm::actWriteExecute));
+    connect(actAbout, &QAction::triggered, this, Command(this, &TbvMainForm::actAboutExecute));
+    connect(actExit, &QAction::triggered, this, Command(this, &TbvMainForm::actExitExecute));
+    connect(actExpand, &QAction::triggered, this, Command(this, &TbvMainForm::actExpandExecute));
 
     // The play button runs the action but keeps its own caption, and its enabled state is
     // its own: F9 works whatever the button shows.
@@ -162,11 +163,11 @@ void TbvMainForm::CreateActions() {
 }
 
 void TbvMainForm::ConnectCommands() {
-    connect(BTNKayit, &FlatButton::clicked, this, &TbvMainForm::e);
-    connect(BTNDurdur, &FlatButton::clicked, this, &TbvMainForm::BTNDurdurClick);
-    connect(BTNKaydet, &FlatButton::clicked, this, &TbvMainForm::BTNKaydetClick);
-    connect(BTNYukle, &FlatButton::clicked, this, &TbvMainForm::BTNYukleClick);
-    connect(SpinEdit1, &NumberBox::Change, this, &TbvMainForm::SpinEdit1Change);
+    connect(BTNKayit, &FlatButton::clicked, this, Command(this, &TbvMainForm::e));
+    connect(BTNDurdur, &FlatButton::clicked, this, Command(this, &TbvMainForm::BTNDurdurClick));
+    connect(BTNKaydet, &FlatButton::clicked, this, Command(this, &TbvMainForm::BTNKaydetClick));
+    connect(BTNYukle, &FlatButton::clicked, this, Command(this, &TbvMainForm::BTNYukleClick));
+    connect(SpinEdit1, &NumberBox::Change, this, Command(this, &TbvMainForm::SpinEdit1Change));
 }
 
 void TbvMainForm::CreatePopupMenu() {

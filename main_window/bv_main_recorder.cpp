@@ -1,6 +1,7 @@
 // The window's recorder commands and its display of the recorder's state.
 #include "app_message_event.h"
 #include "bv_main.h"
+#include "command.h"
 #include "flat_button.h"
 #include "number_box.h"
 
@@ -15,7 +16,7 @@ void TbvMainForm::FormCreate() {
 
 bool TbvMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == AppMessageEvent::EventType())
-        AppMessage(static_cast<const AppMessageEvent&>(*event));
+        RunCommand([this, event] { AppMessage(static_cast<const AppMessageEvent&>(*event)); });
     // Never handled here: the application goes on with every message as usual.
     return QWidget::eventFilter(watched, event);
 }

@@ -7,6 +7,8 @@
 set -eu
 belvo=$1
 here=$(cd "$(dirname "$0")" && pwd)
+# Under the sanitizers, Belvo's standard error must hold nothing of theirs either.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 

@@ -1,6 +1,7 @@
 // The one error display: a failed command, or a failure the recorder reports from inside a
 // journal callback, becomes one message box with the application title and the period rule.
 #include "belvo_application.h"
+#include "command.h"
 #include "error_text.h"
 #include "exception.h"
 #include "recorder.h"
@@ -73,18 +74,24 @@ public:
     std::vector<QString> texts;
 };
 
-TEST_F(ErrorDisplayTest, AFailedCommandIsShownAndTheProgramGoesOn) {
+TEST_F(ErrorDisplayTest, AFailedCommandIsShownOnceItsEventIsHandledAndTheProgramGoesOn) {
     QPushButton button("play");
     int clicks = 0;
-    QObject::connect(&button, &QPushButton::clicked, [&clicks] {
-        ++clicks;
-        throw Exception("Recorder: Nothing to play");
+    bool shownBeforeTheClickWasHandled = false;
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+        RunCommand([&] {
+            ++clicks;
+            throw Exception("Recorder: Nothing to play");
+        });
+        if (texts.size() != static_cast<std::size_t>(clicks - 1))
+            shownBeforeTheClickWasHandled = true;
     });
     button.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
     QTest::mouseClick(&button, Qt::LeftButton);
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(shownBeforeTheClickWasHandled);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "Recorder: Nothing to play.");
     EXPECT_EQ(titles[0], App()->Title());

@@ -1,0 +1,15 @@
+#include "command.h"
+
+namespace {
+// One thread runs every command, and each failure is taken before the next event.
+std::exception_ptr keptFailure;
+} // namespace
+
+void KeepCommandFailure(std::exception_ptr failure) {
+    if (!keptFailure)
+        keptFailure = std::move(failure);
+}
+
+std::exception_ptr TakeCommandFailure() {
+    return std::exchange(keptFailure, nullptr);
+}

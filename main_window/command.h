@@ -1,0 +1,26 @@
+// The window's commands run inside Qt's event handling, which an exception must not cross:
+// Qt's own frames would be left without their clean-up. A command's failure is kept here
+// instead, and the application takes it and shows it as soon as the event that ran the
+// command has been handled.
+#pragma once
+
+#include <exception>
+#include <utility>
+
+void KeepCommandFailure(std::exception_ptr failure);
+// The failure kept since the last call, or null.
+std::exception_ptr TakeCommandFailure();
+
+// Runs `command`; what it throws is kept for the application to show.
+template <typename Command> void RunCommand(Command&& command) noexcept {
+    try {
+        std::forward<Command>(command)();
+    } catch (...) {
+        KeepCommandFailure(std::current_exception());
+    }
+}
+
+// A slot that runs `object`'s handler as a command.
+template <typename Object> auto Command(Object* object, void (Object::*handler)()) {
+    return [object, handler] { RunCommand([object, handler] { (object->*handler)(); }); };
+}
