@@ -12,6 +12,10 @@
 #include <cstdlib>
 #include <memory>
 
+// The version resource, kept in the executable itself, where `strings Belvo` finds it.
+[[gnu::used]] static const char VersionResource[] =
+    "Belvo product version " BELVO_PRODUCT_VERSION ", file version " BELVO_FILE_VERSION;
+
 int main(int argc, char** argv) {
     auto displayCheck = std::make_unique<X11DisplayCheck>();
     if (!displayCheck->Problem().empty()) {

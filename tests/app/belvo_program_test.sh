@@ -1,8 +1,8 @@
 #!/bin/sh
-# The Belvo program as started by a user: without a display it says so in one line and
-# fails; on an X server (here its own Xvfb, also when the session claims to be Wayland) it
-# shows its window as described, shows a failed command in a box titled "Belvo", and its
-# popup menu's exit entry ends it cleanly.
+# The Belvo program as started by a user: it carries its version; without a display it says
+# so in one line and fails; on an X server (here its own Xvfb, also when the session claims
+# to be Wayland) it shows its window as described, shows a failed command in a box titled
+# "Belvo", and its popup menu's exit entry ends it cleanly.
 # Usage: belvo_program_test.sh PATH_TO_BELVO
 set -eu
 belvo=$1
@@ -30,6 +30,8 @@ expect_display_refused() {
 }
 
 if [ "${2:-}" != "--on-display" ]; then
+    grep -q -a "Belvo product version s1.0, file version 1.1.0.0" "$belvo" ||
+        fail "no version resource in $belvo"
     expect_display_refused "no X display" env -u DISPLAY -u WAYLAND_DISPLAY
     expect_display_refused "cannot open the X display" env DISPLAY=:64999
     exec "$here/../support/with-xvfb.sh" "$0" "$belvo" --on-display
