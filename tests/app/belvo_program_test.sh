@@ -2,7 +2,7 @@
 # The Belvo program as started by a user: it carries its version; without a display it says
 # so in one line and fails; on an X server (here its own Xvfb, also when the session claims
 # to be Wayland) it shows its window as described, shows a failed command in a box titled
-# "Belvo", and its popup menu's exit entry ends it cleanly.
+# "Belvo", and its popup menu's exit entry or a termination signal ends it cleanly.
 # Usage: belvo_program_test.sh PATH_TO_BELVO
 set -eu
 belvo=$1
@@ -96,6 +96,19 @@ fi
 wait "$pid" || fail "Belvo ended with status $?"
 
 [ "$(grep -c "Wayland session" "$tmp/err")" -eq 1 ] || fail "Wayland warning: $(cat "$tmp/err")"
+
+# A termination signal ends it as cleanly, with the status that tells which signal it was.
+"$belvo" 2>>"$tmp/err" &
+pid=$!
+for _ in $(seq 100); do
+    xdotool search --onlyvisible --class Belvo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 143 ] || fail "Belvo ended with status $status after SIGTERM"
+
 grep -v -e "Wayland session" -e "XDG_RUNTIME_DIR" "$tmp/err" >"$tmp/other" || true
 [ ! -s "$tmp/other" ] || fail "unexpected messages: $(cat "$tmp/other")"
 echo "belvo_program_test: passed"
