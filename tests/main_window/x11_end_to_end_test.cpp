@@ -1,5 +1,6 @@
 // The window with the X11 backend on the test's own Xvfb, driven as a user drives it: the
-// record button, typing into another window, Ctrl+Break, F9, and what the playback typed.
+// record button, typing into another window, Ctrl+Break, F9, and what the playback typed;
+// and the system's cancel (Ctrl+Esc) reaching the window while a message box runs its loop.
 #include "belvo_application.h"
 #include "bv_main.h"
 #include "flat_button.h"
@@ -8,8 +9,10 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -39,33 +42,46 @@ bool IsKeyDown(const EVENTMSG& record, UINT virtualKey) {
     return record.message == WM_KEYDOWN && (record.paramL & 0xFF) == virtualKey;
 }
 
-TEST(EndToEnd, RecordTypingEndWithCtrlBreakAndPlayItBackWithF9) {
-    delete TheRecorder;
-    TheRecorder = nullptr;
-    TheRecorder = TRecorder::Create();
+// Belvo's window on the X11 backend, with another program's window beside it.
+class EndToEnd : public ::testing::Test {
+public:
+    void SetUp() override {
+        delete TheRecorder;
+        TheRecorder = nullptr;
+        TheRecorder = TRecorder::Create();
+        IniFileName = folder.filePath(QStringLiteral("Belvo.ini")).toStdString();
+        App()->SetErrorBox([this](const QString&, const QString& text) { errors.push_back(text); });
+        SetJournalBackend(&journal);
+
+        // Away from Belvo's window, which sits in the middle of the screen.
+        typed = new QLineEdit(&desktop);
+        (new QHBoxLayout(&desktop))->addWidget(typed);
+        desktop.setGeometry(40, 40, 220, 40);
+        desktop.show();
+
+        form = std::make_unique<TbvMainForm>();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(input.WaitForKeyboardFocus(form.get()));
+    }
+    void TearDown() override {
+        form.reset();
+        DetachAndStopRecorder();
+        App()->SetErrorBox(nullptr);
+    }
+    static BelvoApplication* App() { return static_cast<BelvoApplication*>(qApp); }
+
     QTemporaryDir folder;
-    IniFileName = folder.filePath(QStringLiteral("Belvo.ini")).toStdString();
     std::vector<QString> errors;
-    static_cast<BelvoApplication*>(qApp)->SetErrorBox(
-        [&errors](const QString&, const QString& text) { errors.push_back(text); });
-
     X11Journal journal;
-    SetJournalBackend(&journal);
     RealInput input;
-
-    // Another program's window, away from Belvo's, which sits in the middle of the screen.
     QWidget desktop;
-    auto* typed = new QLineEdit(&desktop);
-    (new QHBoxLayout(&desktop))->addWidget(typed);
-    desktop.setGeometry(40, 40, 220, 40);
-    desktop.show();
+    QLineEdit* typed = nullptr;
+    std::unique_ptr<TbvMainForm> form;
+};
 
-    auto form = std::make_unique<TbvMainForm>();
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    ASSERT_TRUE(input.WaitForKeyboardFocus(form.get()));
-
+TEST_F(EndToEnd, RecordTypingEndWithCtrlBreakAndPlayItBackWithF9) {
     input.Click(form->BTNKayit, QPoint(20, 10));
     ASSERT_TRUE(input.Settle());
     ASSERT_EQ(TheRecorder->State, rsRecording);
@@ -107,14 +123,33 @@ TEST(EndToEnd, RecordTypingEndWithCtrlBreakAndPlayItBackWithF9) {
     EXPECT_FALSE(form->BTNKayit->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([] { return TheRecorder->State == rsIdle; }, 20000));
     // The last keys played may still be on their way to the window.
-    EXPECT_TRUE(QTest::qWaitFor([typed] { return typed->text() == "bel"; }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return typed->text() == "bel"; }));
     EXPECT_EQ(typed->text(), "bel");
     EXPECT_EQ(form->windowTitle(), "B e k l i y o r . . .");
     EXPECT_TRUE(errors.empty());
+}
 
-    form.reset();
-    DetachAndStopRecorder();
-    static_cast<BelvoApplication*>(qApp)->SetErrorBox(nullptr);
+TEST_F(EndToEnd, CtrlEscEndsARecordingAlsoWhileAMessageBoxIsOpen) {
+    input.Click(form->BTNKayit, QPoint(20, 10));
+    ASSERT_TRUE(input.Settle());
+    ASSERT_EQ(TheRecorder->State, rsRecording);
+
+    TRecorderState stateWithTheBoxOpen = rsRecording;
+    QString captionWithTheBoxOpen;
+    QMessageBox box(QMessageBox::Information, "Belvo", "open", QMessageBox::Ok, form.get());
+    QTimer::singleShot(0, &box, [&] {
+        ASSERT_TRUE(input.WaitForKeyboardFocus(&box));
+        input.KeyClick(XK_Escape, Qt::ControlModifier);
+        (void)QTest::qWaitFor([] { return TheRecorder->State == rsIdle; });
+        stateWithTheBoxOpen = TheRecorder->State;
+        captionWithTheBoxOpen = form->windowTitle();
+        box.accept();
+    });
+    box.exec();
+    EXPECT_EQ(stateWithTheBoxOpen, rsIdle);
+    EXPECT_EQ(captionWithTheBoxOpen, "B e k l i y o r . . .");
+    EXPECT_TRUE(form->BTNKayit->isEnabled());
+    EXPECT_TRUE(errors.empty());
 }
 
 } // namespace
