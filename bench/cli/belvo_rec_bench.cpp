@@ -103,15 +103,24 @@ void BenchPlay(const std::string& program, const std::string& folder, int speed)
     }
     // The first event is played at once, when the playback starts; each later one is due
     // at the start plus its time in whole hundreds of milliseconds, scaled by the speed.
+    std::size_t inOrder = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Record& r = records[i];
+        const ObservedEvent& e = seen[i];
+        if (r.message == WmMouseMove
+                ? e.type == MotionNotify && e.x == int(r.paramL) && e.y == int(r.paramH)
+                : e.type == (r.message == WmKeyDown ? KeyPress : KeyRelease))
+            ++inOrder;
+    }
     std::vector<long> lags;
     const unsigned long start = seen.front().time;
     for (std::size_t i = 1; i < records.size(); ++i) {
         const unsigned long due = start + records[i].time / 100 * unsigned(speed);
         lags.push_back(long(seen[i].time) - long(due));
     }
-    std::printf("play, speed %3d: %zu events; lag p50 %ld ms, p99 %ld ms, max %ld ms, min %ld ms; "
-                "CPU %.2f s; peak memory %.1f MB\n",
-                speed, records.size(), Percentile(lags, 0.5), Percentile(lags, 0.99),
+    std::printf("play, speed %3d: %zu events, %zu as recorded and in order; lag p50 %ld ms, "
+                "p99 %ld ms, max %ld ms, min %ld ms; CPU %.2f s; peak memory %.1f MB\n",
+                speed, records.size(), inOrder, Percentile(lags, 0.5), Percentile(lags, 0.99),
                 *std::max_element(lags.begin(), lags.end()),
                 *std::min_element(lags.begin(), lags.end()), CpuSeconds(play.Usage()),
                 double(play.Usage().ru_maxrss) / 1024.0);
