@@ -13,7 +13,8 @@
 
 DesktopSession::DesktopSession(std::function<void()> onStopRequest) : app_(argc_, argv_) {
     // Say which display is missing rather than that a hook cannot be created.
-    if (!XConnection::Open({})) {
+    display_ = XConnection::Open({});
+    if (!display_) {
         const char* display = std::getenv("DISPLAY");
         throw Exception(display && *display ? "cannot open display \"" + std::string(display) + "\""
                                             : std::string("no X display (DISPLAY is not set)"));
@@ -35,6 +36,7 @@ DesktopSession::~DesktopSession() {
     SetAppMessageSink(nullptr);
     SetJournalBackend(previousBackend_);
     journal_.reset();
+    display_.reset();
 }
 
 int DesktopSession::Run(DWORD waitMs, std::function<void()> start) {

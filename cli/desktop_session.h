@@ -12,6 +12,7 @@
 #include <string>
 
 class X11Journal;
+class XConnection;
 
 class DesktopSession {
 public:
@@ -36,6 +37,8 @@ private:
     char name_[10] = "belvo-rec";
     char* argv_[2] = {name_, nullptr};
     QCoreApplication app_;
+    // Held while the session lasts: a server whose last client leaves resets itself.
+    std::unique_ptr<XConnection> display_;
     std::unique_ptr<X11Journal> journal_;
     JournalBackend* previousBackend_ = nullptr;
     std::string error_;

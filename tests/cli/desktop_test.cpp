@@ -226,3 +226,14 @@ TEST_F(DesktopTest, RecordEndsOnASignalOrCtrlEscAndKeepsWhatItRecorded) {
                   ": stopped before the recording started; nothing written\n");
     EXPECT_FALSE(std::filesystem::exists(Path("never.rec")));
 }
+
+TEST_F(DesktopTest, PlayRefusesARecordingWithNothingToPlay) {
+    for (const char* text : {"", "partial 00 01 02"}) {
+        SCOPED_TRACE(text);
+        Compile("nothing.rec", text);
+        auto play = Start({"play", Path("nothing.rec")});
+        EXPECT_EQ(play->Wait(10s), 1);
+        EXPECT_EQ(play->Err(),
+                  "belvo-rec: " + Path("nothing.rec") + ": Recorder: Nothing to play\n");
+    }
+}
