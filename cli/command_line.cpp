@@ -54,9 +54,9 @@ const std::array<CommandSpec, 5>& Commands() {
          "                    pace, 10 ten times as fast (default 100)\n"
          "  --repeat COUNT    how many times to play it (default 1)\n"
          "  --wait SECONDS    pause before the first playback (up to 86400, e.g. 2.5)\n"
-         "Ctrl+Esc, SIGINT or SIGTERM stop it at once: every key and button it pressed is\n"
-         "released, nothing is repeated, and the exit status is 1. The Ctrl+Esc and\n"
-         "Ctrl+Break that the recording itself types do not stop it.\n"},
+         "Your Ctrl+Esc or Ctrl+Break, SIGINT or SIGTERM stop it at once: every key and\n"
+         "button it pressed is released, nothing is repeated, and the exit status is 1.\n"
+         "The Ctrl+Esc and Ctrl+Break that the recording itself types do not stop it.\n"},
         {Command::Record,
          "record",
          {"FILE"},

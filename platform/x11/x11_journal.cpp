@@ -46,6 +46,8 @@ public:
     BOOL Unhook(HHOOK hook);
     void QuitOnTerminationSignals();
 
+    bool breakCancelsPlayback = false;
+
 private:
     struct Hook {
         HHOOK handle = nullptr;
@@ -72,7 +74,7 @@ private:
         return static_cast<std::int32_t>(markReached_ - hook.mark) >= 0;
     }
     void OnInput();
-    bool IsCancelChord(const RawInput& event) const;
+    bool IsCancelChord(const RawInput& event, const std::optional<EVENTMSG>& record) const;
     void PlayDueEvents();
     void PlayDueEventsUnsettled();
     void EndPlayback();
@@ -124,6 +126,10 @@ DWORD X11Journal::TickCount() {
 
 void X11Journal::QuitOnTerminationSignals() {
     impl_->QuitOnTerminationSignals();
+}
+
+void X11Journal::SetBreakCancelsPlayback(bool cancels) {
+    impl_->breakCancelsPlayback = cancels;
 }
 
 X11Journal::Impl::~Impl() {
@@ -284,7 +290,7 @@ void X11Journal::Impl::OnInput() {
         const DWORD tick = static_cast<DWORD>(event.time) + tickOffset_;
         const bool injected = session_->injector.IsOwnEcho(event, tick);
         std::optional<EVENTMSG> record = session_->translator.Translate(event);
-        if (!injected && IsCancelChord(event)) {
+        if (!injected && IsCancelChord(event, record)) {
             Cancel();
             continue;
         }
@@ -295,11 +301,15 @@ void X11Journal::Impl::OnInput() {
     }
 }
 
-bool X11Journal::Impl::IsCancelChord(const RawInput& event) const {
-    const bool hooked =
-        (record_.handle && Reached(record_)) || (playback_.handle && Reached(playback_));
-    return hooked && event.type == KeyPress && session_->layout.IsEscape(event.detail) &&
-           session_->translator.ControlHeld();
+bool X11Journal::Impl::IsCancelChord(const RawInput& event,
+                                     const std::optional<EVENTMSG>& record) const {
+    const bool playing = playback_.handle && Reached(playback_);
+    const bool hooked = playing || (record_.handle && Reached(record_));
+    if (!hooked || event.type != KeyPress)
+        return false;
+    if (session_->layout.IsEscape(event.detail) && session_->translator.ControlHeld())
+        return true;
+    return playing && breakCancelsPlayback && record && (record->paramL & 0xFF) == VK_CANCEL;
 }
 
 void X11Journal::Impl::PlayDueEvents() {

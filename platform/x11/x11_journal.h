@@ -45,6 +45,11 @@ public:
     // number; a second signal ends the program at once. Needs a QCoreApplication.
     void QuitOnTerminationSignals();
 
+    // Whether the user's own Ctrl+Break (not one the playback types) cancels a playback as
+    // Ctrl+Esc does. Off by default: the window program leaves a playback to Ctrl+Esc; a
+    // command-line player has no other key to stop it by.
+    void SetBreakCancelsPlayback(bool cancels);
+
 private:
     class Impl;
     std::unique_ptr<Impl> impl_;

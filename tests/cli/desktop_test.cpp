@@ -158,7 +158,7 @@ TEST_F(DesktopTest, ASignalDuringPlayStopsItWithNothingHeld) {
     }
 }
 
-TEST_F(DesktopTest, TheUsersCtrlEscStopsPlayButTheRecordingsOwnChordsDoNot) {
+TEST_F(DesktopTest, TheUsersCtrlEscOrCtrlBreakStopsPlayButTheRecordingsOwnChordsDoNot) {
     Compile("chords.rec", "0 WM_KEYDOWN 0x1D11 0x1D 0      # Control\n"
                           "0 WM_KEYDOWN 0x011B 0x01 0      # Escape\n"
                           "0 WM_KEYUP 0x011B 0x01 0\n"
@@ -170,16 +170,20 @@ TEST_F(DesktopTest, TheUsersCtrlEscStopsPlayButTheRecordingsOwnChordsDoNot) {
 
     Compile("held.rec", "0 WM_KEYDOWN 0x1E41 0x1E 0\n"
                         "30000 WM_KEYUP 0x1E41 0x1E 0\n");
-    XObserver observer;
-    auto play = Start({"play", Path("held.rec"), "--repeat", "3"});
-    ASSERT_TRUE(observer.PumpUntil([&] { return !observer.Events().empty(); }, 10s));
-    input.Key(XK_Control_L, true);
-    input.Tap(XK_Escape);
-    input.Key(XK_Control_L, false);
-    input.Sync();
-    EXPECT_EQ(play->Wait(10s), 1);
-    EXPECT_EQ(play->Err(), "belvo-rec: " + Path("held.rec") + ": stopped during playback 1 of 3\n");
-    EXPECT_EQ(input.HeldKeys(), std::vector<unsigned>{});
+    for (const KeySym chordKey : {XK_Escape, XK_Pause}) {
+        SCOPED_TRACE(chordKey == XK_Escape ? "Ctrl+Esc" : "Ctrl+Break");
+        XObserver observer;
+        auto play = Start({"play", Path("held.rec"), "--repeat", "3"});
+        ASSERT_TRUE(observer.PumpUntil([&] { return !observer.Events().empty(); }, 10s));
+        input.Key(XK_Control_L, true);
+        input.Tap(chordKey);
+        input.Key(XK_Control_L, false);
+        input.Sync();
+        EXPECT_EQ(play->Wait(10s), 1);
+        EXPECT_EQ(play->Err(),
+                  "belvo-rec: " + Path("held.rec") + ": stopped during playback 1 of 3\n");
+        EXPECT_EQ(input.HeldKeys(), std::vector<unsigned>{});
+    }
 }
 
 TEST_F(DesktopTest, RecordEndsOnASignalOrCtrlEscAndKeepsWhatItRecorded) {
