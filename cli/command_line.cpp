@@ -9,7 +9,7 @@
 
 namespace {
 
-struct CommandSpec {
+struct CommandInfo {
     Command command;
     std::string_view name;
     std::vector<std::string_view> files;
@@ -18,8 +18,8 @@ struct CommandSpec {
     std::string_view details;
 };
 
-const std::array<CommandSpec, 5>& Commands() {
-    static const std::array<CommandSpec, 5> commands{{
+const std::array<CommandInfo, 5>& Commands() {
+    static const std::array<CommandInfo, 5> commands{{
         {Command::Dump,
          "dump",
          {"FILE"},
@@ -70,18 +70,18 @@ const std::array<CommandSpec, 5>& Commands() {
     return commands;
 }
 
-const CommandSpec& SpecOf(Command command) {
-    for (const CommandSpec& spec : Commands())
-        if (spec.command == command)
-            return spec;
+const CommandInfo& InfoOf(Command command) {
+    for (const CommandInfo& info : Commands())
+        if (info.command == command)
+            return info;
     return Commands().front();
 }
 
-std::string UsageLine(const CommandSpec& spec) {
-    std::string line = "belvo-rec " + std::string(spec.name);
-    for (std::string_view file : spec.files)
+std::string UsageLine(const CommandInfo& info) {
+    std::string line = "belvo-rec " + std::string(info.name);
+    for (std::string_view file : info.files)
         line += " " + std::string(file);
-    return line + std::string(spec.options);
+    return line + std::string(info.options);
 }
 
 constexpr DWORD MaxWaitMs = 86400 * 1000;
@@ -145,19 +145,19 @@ Invocation ParseCommandLine(std::span<const std::string> args) {
             first == "--help" ? Invocation::Action::ShowHelp : Invocation::Action::ShowVersion;
         return invocation;
     }
-    for (const CommandSpec& spec : Commands())
-        if (spec.name == first)
-            invocation.command = spec.command;
+    for (const CommandInfo& info : Commands())
+        if (info.name == first)
+            invocation.command = info.command;
     if (!invocation.command)
         throw UsageError("unknown command \"" + first + "\" (try belvo-rec --help)");
-    const CommandSpec& spec = SpecOf(*invocation.command);
-    const std::string prefix = std::string(spec.name) + ": ";
+    const CommandInfo& info = InfoOf(*invocation.command);
+    const std::string prefix = std::string(info.name) + ": ";
 
     bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
-            if (invocation.files.size() == spec.files.size())
+            if (invocation.files.size() == info.files.size())
                 throw UsageError(prefix + "unexpected argument \"" + arg + "\"");
             invocation.files.push_back(arg);
             continue;
@@ -189,27 +189,27 @@ Invocation ParseCommandLine(std::span<const std::string> args) {
         else
             invocation.waitMs = ParseSeconds(prefix + option, value);
     }
-    if (invocation.files.size() < spec.files.size())
-        throw UsageError(prefix + "missing " + std::string(spec.files[invocation.files.size()]) +
-                         " (usage: " + UsageLine(spec) + ")");
+    if (invocation.files.size() < info.files.size())
+        throw UsageError(prefix + "missing " + std::string(info.files[invocation.files.size()]) +
+                         " (usage: " + UsageLine(info) + ")");
     return invocation;
 }
 
 std::string HelpText(std::optional<Command> command) {
     if (command) {
-        const CommandSpec& spec = SpecOf(*command);
-        std::string summary(spec.summary);
+        const CommandInfo& info = InfoOf(*command);
+        std::string summary(info.summary);
         summary[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(summary[0])));
         std::string text =
-            "Usage: " + UsageLine(spec) + "\n" + summary + ".\n\n" + std::string(spec.details);
+            "Usage: " + UsageLine(info) + "\n" + summary + ".\n\n" + std::string(info.details);
         if (*command == Command::Dump || *command == Command::Compile)
             text += "\n" + std::string(TextFormGrammar);
         return text;
     }
     std::string text = "Usage: belvo-rec COMMAND ARGUMENTS [OPTIONS]\n"
                        "Inspect, edit, check, play and record Belvo's .rec files.\n\nCommands:\n";
-    for (const CommandSpec& spec : Commands())
-        text += "  " + UsageLine(spec) + "\n      " + std::string(spec.summary) + "\n";
+    for (const CommandInfo& info : Commands())
+        text += "  " + UsageLine(info) + "\n      " + std::string(info.summary) + "\n";
     text += "\nEvery command also takes --help and --version. Exit status: 0 done, 1 failed (or\n"
             "check found something), 2 the command line is wrong.\n\n";
     return text + TextFormGrammar;

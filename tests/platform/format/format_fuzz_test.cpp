@@ -47,16 +47,19 @@ TEST(FormatFuzz, AgreesWithPrintfWhereTheRulesMeet) {
     for (int round = 0; round < 20000; ++round) {
         const bool left = round % 2;
         const char type = types[round % 3];
-        std::string spec = std::string(left ? "-" : "") + std::to_string(1 + width(random)) + "." +
-                           std::to_string(precision(random));
+        std::string widthAndPrecision = std::string(left ? "-" : "") +
+                                        std::to_string(1 + width(random)) + "." +
+                                        std::to_string(precision(random));
         const std::int32_t v = value(random);
         char expected[64];
-        const std::string cPattern = "%" + spec + (type == 'x' ? "X" : std::string(1, type));
+        const std::string cPattern =
+            "%" + widthAndPrecision + (type == 'x' ? "X" : std::string(1, type));
         if (type == 'd')
             std::snprintf(expected, sizeof expected, cPattern.c_str(), v);
         else
             std::snprintf(expected, sizeof expected, cPattern.c_str(), std::uint32_t(v));
-        ASSERT_EQ(Format("%" + spec + type, v), expected) << spec << type << " " << v;
+        ASSERT_EQ(Format("%" + widthAndPrecision + type, v), expected)
+            << widthAndPrecision << type << " " << v;
     }
 }
 
