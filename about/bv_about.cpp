@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -51,7 +50,8 @@ QFont DialogFont() {
 TbvAboutForm::TbvAboutForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      L10(new QLabel(this)), L01(new QLabel(this)), B01(new QToolButton(this)) {
+      L10(new QLabel(this)), L01(new QLabel(this)),
+      B01(new FlatButton(QStringLiteral("&Tamam"), this)) {
     setObjectName(QStringLiteral("bvAboutForm"));
     setWindowTitle(QStringLiteral("Hakkında"));
     setFont(DialogFont());
@@ -75,10 +75,7 @@ TbvAboutForm::TbvAboutForm(QWidget* parent)
 
     B01->setObjectName(QStringLiteral("B01"));
     B01->setGeometry(33, 62, 65, 25);
-    B01->setText(QStringLiteral("&Tamam"));
-    B01->setAutoRaise(true);
-    B01->setFocusPolicy(Qt::NoFocus);
-    connect(B01, &QToolButton::clicked, this, &QDialog::accept);
+    connect(B01, &FlatButton::clicked, this, &QDialog::accept);
 }
 
 void TbvAboutForm::L01Click() {

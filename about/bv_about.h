@@ -2,12 +2,13 @@
 // a link to the project's web address.
 #pragma once
 
+#include "flat_button.h"
+
 #include <QDialog>
 
 #include <functional>
 
 class QLabel;
-class QToolButton;
 class QUrl;
 
 class TbvAboutForm : public QDialog {
@@ -16,9 +17,9 @@ class TbvAboutForm : public QDialog {
 public:
     explicit TbvAboutForm(QWidget* parent = nullptr);
 
-    QLabel* L10;      // name, version and notice of rights
-    QLabel* L01;      // the web address; a click opens it
-    QToolButton* B01; // "Tamam": closes the dialog with the result OK
+    QLabel* L10;     // name, version and notice of rights
+    QLabel* L01;     // the web address; a click opens it
+    FlatButton* B01; // "Tamam": closes the dialog with the result OK
 
     // Opens the web address (with blanks and control characters at its ends removed) in
     // the desktop's browser; the dialog stays open.
