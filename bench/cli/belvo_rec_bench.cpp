@@ -7,7 +7,8 @@
 //   order, and its CPU time and peak memory.
 // Usage: belvo_rec_bench PATH_TO_BELVO_REC
 #include "child_process.h"
-#include "x_observer.h"
+#include "input_observer.h"
+#include "test_display.h"
 
 #include <X11/keysym.h>
 
@@ -85,7 +86,7 @@ void BenchPlay(const std::string& program, const std::string& folder, int speed)
     const std::vector<Record> records = PlaybackRecording();
     const std::string file = folder + "/play.rec";
     WriteRecords(file, records);
-    XObserver observer;
+    InputObserver observer;
     ChildProcess play(program, {"play", file, "--speed", std::to_string(speed)});
     const auto timeout = std::chrono::milliseconds(records.back().time * speed / 100 + 20000);
     const auto end = std::chrono::steady_clock::now() + timeout;
@@ -95,7 +96,7 @@ void BenchPlay(const std::string& program, const std::string& folder, int speed)
     }
     const int status = play.Wait(1000ms);
     observer.Pump(100ms);
-    const auto& seen = observer.Events();
+    const auto& seen = observer.events;
     if (status != 0 || seen.size() != records.size()) {
         std::printf("play, speed %3d: exit status %d, %zu of %zu events reached the server %s\n",
                     speed, status, seen.size(), records.size(), play.Err().c_str());
@@ -106,7 +107,7 @@ void BenchPlay(const std::string& program, const std::string& folder, int speed)
     std::size_t inOrder = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const Record& r = records[i];
-        const ObservedEvent& e = seen[i];
+        const Observed& e = seen[i];
         if (r.message == WmMouseMove
                 ? e.type == MotionNotify && e.x == int(r.paramL) && e.y == int(r.paramH)
                 : e.type == (r.message == WmKeyDown ? KeyPress : KeyRelease))
@@ -130,22 +131,21 @@ void BenchRecord(const std::string& program, const std::string& folder) {
     constexpr int Count = 20000;
     const std::string file = folder + "/record.rec";
     ChildProcess record(program, {"record", file});
-    XInput input;
+    TestDisplay input;
     const auto ready = std::chrono::steady_clock::now() + 10s;
     while (record.Err().find("recording") == std::string::npos && !record.Ended() &&
            std::chrono::steady_clock::now() < ready)
         record.Collect(50ms);
     const auto begin = std::chrono::steady_clock::now();
     for (int i = 0; i < Count; ++i) {
-        input.MoveTo(1 + i % 1000, 1 + i / 1000);
+        input.Move(1 + i % 1000, 1 + i / 1000);
         if (i % 1000 == 999)
             input.Sync();
     }
     // Ctrl+Break ends the recording after everything injected before it.
-    input.Key(XK_Control_L, true);
-    input.Key(XK_Pause, true);
-    input.Key(XK_Pause, false);
-    input.Key(XK_Control_L, false);
+    input.Key(input.KeycodeOf(XK_Control_L), true);
+    input.Tap(input.KeycodeOf(XK_Pause));
+    input.Key(input.KeycodeOf(XK_Control_L), false);
     input.Sync();
     const double injectSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

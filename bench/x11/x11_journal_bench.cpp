@@ -4,12 +4,16 @@
 // - recording 20,000 events injected as fast as XTEST takes them: none lost, in order;
 // - the CPU time the process uses while a record hook waits for input that does not come.
 // It reports and never fails.
+// Qt's headers before Xlib's, whose macros (None, Bool, Status) would break them.
+#include "wait_until.h"
+
+#include <QCoreApplication>
+
+#include "input_observer.h"
 #include "test_display.h"
 
 #include "recorder.h"
 #include "x11_journal.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdio>

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "child_process.h"
-#include "x_observer.h"
+#include "input_observer.h"
+#include "test_display.h"
 
 #include <X11/keysym.h>
 #include <signal.h>
@@ -23,9 +24,9 @@ using namespace std::chrono_literals;
 // What identifies an input event on the server, its time aside.
 using Input = std::tuple<int, unsigned, int, int>;
 
-std::vector<Input> Inputs(const std::vector<ObservedEvent>& events) {
+std::vector<Input> Inputs(const std::vector<Observed>& events) {
     std::vector<Input> inputs;
-    for (const ObservedEvent& e : events)
+    for (const Observed& e : events)
         inputs.emplace_back(e.type, e.detail, e.x, e.y);
     return inputs;
 }
@@ -60,40 +61,44 @@ protected:
         ASSERT_NE(record.Err().find("recording"), std::string::npos) << record.Err();
     }
 
+    // Keys by their keysyms, as the user's keyboard has them.
+    void Key(KeySym keysym, bool down) { input.Key(input.KeycodeOf(keysym), down); }
+    void Tap(KeySym keysym) { input.Tap(input.KeycodeOf(keysym)); }
+
     std::filesystem::path dir;
-    XInput input;
+    TestDisplay input;
 };
 
 } // namespace
 
 TEST_F(DesktopTest, InjectedInputIsRecordedAndPlaysBackTheSame) {
-    input.MoveTo(10, 10);
+    input.Move(10, 10);
     input.Sync();
     auto record = Start({"record", Path("macro.rec")});
     WaitUntilRecording(*record);
 
-    XObserver observer;
-    input.MoveTo(100, 200);
-    input.Tap(XK_a);
-    input.Key(XK_Shift_L, true);
-    input.Tap(XK_b);
-    input.Key(XK_Shift_L, false);
+    InputObserver observer;
+    input.Move(100, 200);
+    Tap(XK_a);
+    Key(XK_Shift_L, true);
+    Tap(XK_b);
+    Key(XK_Shift_L, false);
     input.Button(1, true);
     input.Button(1, false);
-    input.MoveTo(300, 400);
+    input.Move(300, 400);
     input.Button(3, true);
     input.Button(3, false);
     input.Button(4, true); // wheel up
     input.Button(4, false);
-    input.Tap(XK_Right);
+    Tap(XK_Right);
     input.Sync();
     // Everything before Ctrl+Break is in the recording; Ctrl+Break ends it.
-    ASSERT_TRUE(observer.PumpUntil([&] { return observer.Events().size() == 16; }, 5s));
-    const std::vector<Input> injected = Inputs(observer.Events());
-    input.Key(XK_Control_L, true);
-    input.Key(XK_Pause, true);
-    input.Key(XK_Pause, false);
-    input.Key(XK_Control_L, false);
+    ASSERT_TRUE(observer.PumpUntil([&] { return observer.events.size() == 16; }, 5s));
+    const std::vector<Input> injected = Inputs(observer.events);
+    Key(XK_Control_L, true);
+    Key(XK_Pause, true);
+    Key(XK_Pause, false);
+    Key(XK_Control_L, false);
     input.Sync();
     ASSERT_EQ(record->Wait(10s), 0) << record->Err();
     EXPECT_EQ(record->Out(), Path("macro.rec") + ": 17 events\n");
@@ -106,14 +111,14 @@ TEST_F(DesktopTest, InjectedInputIsRecordedAndPlaysBackTheSame) {
           "# key Right down, extended", "# key Control down", "# key Break down, extended"})
         EXPECT_NE(dump->Out().find(line), std::string::npos) << line << " in\n" << dump->Out();
 
-    input.MoveTo(20, 20);
+    input.Move(20, 20);
     input.Sync();
     observer.PumpUntil([&] { return false; }, 100ms);
-    observer.Clear();
+    observer.events.clear();
     auto play = Start({"play", Path("macro.rec"), "--speed", "10"});
     ASSERT_EQ(play->Wait(20s), 0) << play->Err();
-    observer.PumpUntil([&] { return observer.Events().size() >= injected.size(); }, 2s);
-    const std::vector<Input> played = Inputs(observer.Events());
+    observer.PumpUntil([&] { return observer.events.size() >= injected.size(); }, 2s);
+    const std::vector<Input> played = Inputs(observer.events);
     ASSERT_GE(played.size(), injected.size());
     EXPECT_EQ(std::vector<Input>(played.begin(), played.begin() + long(injected.size())), injected);
 }
@@ -121,12 +126,12 @@ TEST_F(DesktopTest, InjectedInputIsRecordedAndPlaysBackTheSame) {
 TEST_F(DesktopTest, RepeatPlaysTheRecordingThatManyTimes) {
     Compile("moves.rec", "0 WM_MOUSEMOVE 50 60 0\n"
                          "100 WM_MOUSEMOVE 70 80 0\n");
-    XObserver observer;
+    InputObserver observer;
     auto play = Start({"play", Path("moves.rec"), "--repeat", "3", "--speed", "1"});
     ASSERT_EQ(play->Wait(20s), 0) << play->Err();
-    observer.PumpUntil([&] { return observer.Events().size() >= 6; }, 2s);
+    observer.PumpUntil([&] { return observer.events.size() >= 6; }, 2s);
     const Input first{MotionNotify, 0, 50, 60}, second{MotionNotify, 0, 70, 80};
-    EXPECT_EQ(Inputs(observer.Events()),
+    EXPECT_EQ(Inputs(observer.events),
               (std::vector<Input>{first, second, first, second, first, second}));
 }
 TEST_F(DesktopTest, ASignalDuringPlayStopsItWithNothingHeld) {
@@ -139,21 +144,21 @@ TEST_F(DesktopTest, ASignalDuringPlayStopsItWithNothingHeld) {
                         "30000 WM_KEYUP 0x2A10 0x2A 0\n");
     for (int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
-        XObserver observer;
+        InputObserver observer;
         auto play = Start({"play", Path("held.rec"), "--repeat", "5"});
-        ASSERT_TRUE(observer.PumpUntil([&] { return observer.Events().size() >= 4; }, 10s));
-        EXPECT_EQ(input.HeldKeys(),
-                  (std::vector<unsigned>{input.Keycode(XK_a), input.Keycode(XK_Shift_L)}));
+        ASSERT_TRUE(observer.PumpUntil([&] { return observer.events.size() >= 4; }, 10s));
+        EXPECT_EQ(input.KeysDown(),
+                  (std::vector<unsigned>{input.KeycodeOf(XK_a), input.KeycodeOf(XK_Shift_L)}));
         play->Signal(signal);
         EXPECT_EQ(play->Wait(10s), 1);
         EXPECT_EQ(play->Err(),
                   "belvo-rec: " + Path("held.rec") + ": stopped during playback 1 of 5\n");
-        EXPECT_EQ(input.HeldKeys(), std::vector<unsigned>{});
-        EXPECT_EQ(input.HeldButtonMask(), 0u);
+        EXPECT_EQ(input.KeysDown(), std::vector<unsigned>{});
+        EXPECT_EQ(input.ButtonMask(), 0u);
         // No further playback.
-        observer.Clear();
+        observer.events.clear();
         observer.PumpUntil([&] { return false; }, 300ms);
-        for (const ObservedEvent& e : observer.Events())
+        for (const Observed& e : observer.events)
             EXPECT_TRUE(e.type == KeyRelease || e.type == ButtonRelease) << e.type;
     }
 }
@@ -172,17 +177,17 @@ TEST_F(DesktopTest, TheUsersCtrlEscOrCtrlBreakStopsPlayButTheRecordingsOwnChords
                         "30000 WM_KEYUP 0x1E41 0x1E 0\n");
     for (const KeySym chordKey : {XK_Escape, XK_Pause}) {
         SCOPED_TRACE(chordKey == XK_Escape ? "Ctrl+Esc" : "Ctrl+Break");
-        XObserver observer;
+        InputObserver observer;
         auto play = Start({"play", Path("held.rec"), "--repeat", "3"});
-        ASSERT_TRUE(observer.PumpUntil([&] { return !observer.Events().empty(); }, 10s));
-        input.Key(XK_Control_L, true);
-        input.Tap(chordKey);
-        input.Key(XK_Control_L, false);
+        ASSERT_TRUE(observer.PumpUntil([&] { return !observer.events.empty(); }, 10s));
+        Key(XK_Control_L, true);
+        Tap(chordKey);
+        Key(XK_Control_L, false);
         input.Sync();
         EXPECT_EQ(play->Wait(10s), 1);
         EXPECT_EQ(play->Err(),
                   "belvo-rec: " + Path("held.rec") + ": stopped during playback 1 of 3\n");
-        EXPECT_EQ(input.HeldKeys(), std::vector<unsigned>{});
+        EXPECT_EQ(input.KeysDown(), std::vector<unsigned>{});
     }
 }
 
@@ -196,9 +201,9 @@ TEST_F(DesktopTest, RecordEndsOnASignalOrCtrlEscAndKeepsWhatItRecorded) {
         {"SIGTERM", [](ChildProcess& p) { p.Signal(SIGTERM); }},
         {"Ctrl+Esc",
          [this](ChildProcess&) {
-             input.Key(XK_Control_L, true);
-             input.Tap(XK_Escape);
-             input.Key(XK_Control_L, false);
+             Key(XK_Control_L, true);
+             Tap(XK_Escape);
+             Key(XK_Control_L, false);
              input.Sync();
          }},
     };
@@ -207,7 +212,7 @@ TEST_F(DesktopTest, RecordEndsOnASignalOrCtrlEscAndKeepsWhatItRecorded) {
         const std::string file = Path(std::string(c.name) + ".rec");
         auto record = Start({"record", file});
         WaitUntilRecording(*record);
-        input.MoveTo(123, 45);
+        input.Move(123, 45);
         input.Sync();
         c.end(*record);
         ASSERT_EQ(record->Wait(10s), 0) << record->Err();

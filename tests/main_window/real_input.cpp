@@ -5,24 +5,18 @@
 #include <QTest>
 #include <QWidget>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
+#include "test_display.h"
+
 #include <X11/keysym.h>
 // Xlib's event names clash with QEvent's.
 #undef KeyPress
 #undef KeyRelease
 
-#include <stdexcept>
-
-RealInput::RealInput() : display_(XOpenDisplay(nullptr)) {
-    if (!display_)
-        throw std::runtime_error("RealInput: cannot open the test's X display");
+RealInput::RealInput() : display_(std::make_unique<TestDisplay>()) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-RealInput::~RealInput() {
-    XCloseDisplay(display_);
-}
+RealInput::~RealInput() = default;
 
 bool RealInput::eventFilter(QObject* watched, QEvent* event) {
     // Each event from the server reaches one QWindow first, before any widget: count it there.
@@ -33,8 +27,7 @@ bool RealInput::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RealInput::Key(unsigned long keysym, bool press) {
-    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, keysym), press ? True : False,
-                      CurrentTime);
+    display_->Key(display_->KeycodeOf(keysym), press);
     if (!press)
         ++releasesSent_;
 }
@@ -52,13 +45,12 @@ void RealInput::Click(QWidget* widget, QPoint at, Qt::MouseButton button,
                       Qt::KeyboardModifiers modifiers) {
     const QPoint global = widget->mapToGlobal(at);
     const unsigned xButton = button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
-    XTestFakeMotionEvent(display_, -1, global.x(), global.y(), CurrentTime);
+    display_->Move(global.x(), global.y());
     Modifiers(modifiers, true);
-    XTestFakeButtonEvent(display_, xButton, True, CurrentTime);
-    XTestFakeButtonEvent(display_, xButton, False, CurrentTime);
+    display_->Click(xButton);
     ++releasesSent_;
     Modifiers(modifiers, false);
-    XSync(display_, False);
+    display_->Sync();
 }
 
 void RealInput::KeyClick(unsigned long keysym, Qt::KeyboardModifiers modifiers) {
@@ -66,7 +58,7 @@ void RealInput::KeyClick(unsigned long keysym, Qt::KeyboardModifiers modifiers) 
     Key(keysym, true);
     Key(keysym, false);
     Modifiers(modifiers, false);
-    XSync(display_, False);
+    display_->Sync();
 }
 
 bool RealInput::WaitForKeyboardFocus(const QWidget* window) {
@@ -74,7 +66,7 @@ bool RealInput::WaitForKeyboardFocus(const QWidget* window) {
         [this, window] {
             Window focus = 0;
             int revert = 0;
-            XGetInputFocus(display_, &focus, &revert);
+            XGetInputFocus(display_->Get(), &focus, &revert);
             return focus == window->winId();
         },
         5000);

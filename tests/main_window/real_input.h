@@ -7,8 +7,10 @@
 
 #include <Qt>
 
+#include <memory>
+
 class QWidget;
-struct _XDisplay;
+class TestDisplay;
 
 class RealInput : public QObject {
 public:
@@ -33,7 +35,7 @@ private:
     void Key(unsigned long keysym, bool press);
     void Modifiers(Qt::KeyboardModifiers modifiers, bool press);
 
-    _XDisplay* display_;
+    std::unique_ptr<TestDisplay> display_;
     int releasesSent_ = 0;
     int releasesSeen_ = 0;
 };

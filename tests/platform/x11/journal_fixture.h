@@ -4,8 +4,10 @@
 // backend had already removed the recorder's hook, as the system does when it cancels.
 #pragma once
 
-// Before Xlib's headers, whose macros (None, Bool, Status) would break it.
+// Before Xlib's headers, whose macros (None, Bool, Status) would break them.
 #include <gtest/gtest.h>
+
+#include "wait_until.h"
 
 #include "test_display.h"
 

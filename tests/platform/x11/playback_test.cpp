@@ -2,6 +2,7 @@
 // as the same keys, buttons and positions, in order, never before it is due.
 #include "journal_fixture.h"
 
+#include "input_observer.h"
 #include "journal/event_encoding.h"
 #include "key_map.h"
 

@@ -2,6 +2,7 @@
 // back as records in the Windows vocabulary, in order, with the server's time stamps.
 #include "journal_fixture.h"
 
+#include "input_observer.h"
 #include "journal/event_encoding.h"
 #include "key_map.h"
 

@@ -1,8 +1,13 @@
 // Stopping a recording or a playback on a real X server in every way leaves nothing behind:
 // Ctrl+Esc cancels as the system's chord does, the playback's own input never does, nothing
 // stays held down, and the keyboard map is as it was.
+// Qt before the fixture's Xlib headers, whose macros (None, Bool, Status) would break Qt's.
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "journal_fixture.h"
 
+#include "input_observer.h"
 #include "key_map.h"
 
 #include <X11/keysym.h>

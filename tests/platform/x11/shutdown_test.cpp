@@ -3,6 +3,10 @@
 // a playback holds. Each test has an application object of its own.
 #include <gtest/gtest.h>
 
+#include "wait_until.h"
+
+#include <QCoreApplication>
+
 #include "test_display.h"
 
 #include "recorder.h"

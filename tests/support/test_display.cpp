@@ -1,9 +1,7 @@
 #include "test_display.h"
 
-#include <X11/Xproto.h>
 #include <X11/extensions/XTest.h>
 
-#include <poll.h>
 #include <stdexcept>
 
 namespace {
@@ -104,57 +102,4 @@ std::vector<KeySym> TestDisplay::KeyboardMap() {
 
 KeyCode TestDisplay::KeycodeOf(KeySym keysym) {
     return XKeysymToKeycode(display_, keysym);
-}
-
-InputObserver::InputObserver(const std::string& name)
-    : control_(OpenDisplay(name)), data_(OpenDisplay(name)) {
-    XRecordRange* range = XRecordAllocRange();
-    range->device_events.first = KeyPress;
-    range->device_events.last = MotionNotify;
-    XRecordClientSpec clients = XRecordAllClients;
-    context_ = XRecordCreateContext(control_, 0, &clients, 1, &range, 1);
-    XFree(range);
-    XSync(control_, False);
-    XRecordEnableContextAsync(data_, context_, OnRecorded, reinterpret_cast<XPointer>(this));
-    while (!started_) {
-        XRecordProcessReplies(data_);
-        pollfd readable{ConnectionNumber(data_), POLLIN, 0};
-        if (!started_)
-            poll(&readable, 1, 100);
-    }
-}
-
-InputObserver::~InputObserver() {
-    XRecordDisableContext(control_, context_);
-    XSync(control_, False);
-    while (!ended_) {
-        XRecordProcessReplies(data_);
-        pollfd readable{ConnectionNumber(data_), POLLIN, 0};
-        if (!ended_)
-            poll(&readable, 1, 100);
-    }
-    XRecordFreeContext(control_, context_);
-    XSync(control_, False);
-    XCloseDisplay(data_);
-    XCloseDisplay(control_);
-}
-
-void InputObserver::Pump() {
-    XRecordProcessReplies(data_);
-}
-
-void InputObserver::OnRecorded(XPointer self, XRecordInterceptData* data) {
-    auto* const observer = reinterpret_cast<InputObserver*>(self);
-    if (data->category == XRecordStartOfData)
-        observer->started_ = true;
-    if (data->category == XRecordEndOfData)
-        observer->ended_ = true;
-    if (data->category == XRecordFromServer) {
-        const auto* event = reinterpret_cast<const xEvent*>(data->data);
-        const int type = event->u.u.type & 0x7F;
-        observer->events.push_back(Observed{
-            type, type == MotionNotify ? 0u : event->u.u.detail, event->u.keyButtonPointer.rootX,
-            event->u.keyButtonPointer.rootY, event->u.keyButtonPointer.time});
-    }
-    XRecordFreeData(data);
 }
