@@ -1,56 +1,19 @@
-// A fresh main window, shown and active, for every test, on a simulated journal, with the
-// errors that the program would show in message boxes collected instead, and the settings
-// file in a folder of the test's own.
+// The main window on a simulated journal, with the helpers that its tests share.
 #pragma once
 
-#include "belvo_application.h"
-#include "bv_main.h"
 #include "file_dialog.h"
-#include "real_input.h"
+#include "shown_main_form.h"
 #include "sim/simulated_journal.h"
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <QTest>
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <ostream>
-#include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public ShownMainForm {
 public:
-    void SetUp() override {
-        delete TheRecorder;
-        TheRecorder = nullptr;
-        TheRecorder = TRecorder::Create();
-        IniFileName = folder.filePath(QStringLiteral("Belvo.ini")).toStdString();
-        errorTitles.clear();
-        errors.clear();
-        App()->SetErrorBox([this](const QString& title, const QString& text) {
-            errorTitles.push_back(title);
-            errors.push_back(text);
-        });
-        form = std::make_unique<TbvMainForm>();
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        ASSERT_TRUE(input.WaitForKeyboardFocus(form.get()));
-    }
     void TearDown() override {
-        form.reset();
-        DetachAndStopRecorder();
-        App()->SetErrorBox(nullptr);
+        ShownMainForm::TearDown();
         TFileDialog::SetRunner(nullptr);
     }
-
-    static BelvoApplication* App() { return static_cast<BelvoApplication*>(qApp); }
 
     template <typename Widget = QWidget> Widget* Find(const char* name) const {
         auto* widget = form->findChild<Widget*>(QString::fromLatin1(name));
@@ -89,10 +52,5 @@ public:
         return names;
     }
 
-    QTemporaryDir folder;
     SimulatedJournal sim;
-    RealInput input;
-    std::unique_ptr<TbvMainForm> form;
-    std::vector<QString> errorTitles;
-    std::vector<QString> errors;
 };

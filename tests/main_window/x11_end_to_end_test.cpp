@@ -1,30 +1,20 @@
 // The window with the X11 backend on the test's own Xvfb, driven as a user drives it: the
 // record button, typing into another window, Ctrl+Break, F9, and what the playback typed;
 // and the system's cancel (Ctrl+Esc) reaching the window while a message box runs its loop.
-#include "belvo_application.h"
-#include "bv_main.h"
 #include "flat_button.h"
-#include "real_input.h"
+#include "shown_main_form.h"
 #include "x11_journal.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
 
-#include <memory>
-#include <ostream>
 #include <vector>
-
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -43,42 +33,21 @@ bool IsKeyDown(const EVENTMSG& record, UINT virtualKey) {
 }
 
 // Belvo's window on the X11 backend, with another program's window beside it.
-class EndToEnd : public ::testing::Test {
+class EndToEnd : public ShownMainForm {
 public:
     void SetUp() override {
-        delete TheRecorder;
-        TheRecorder = nullptr;
-        TheRecorder = TRecorder::Create();
-        IniFileName = folder.filePath(QStringLiteral("Belvo.ini")).toStdString();
-        App()->SetErrorBox([this](const QString&, const QString& text) { errors.push_back(text); });
         SetJournalBackend(&journal);
-
         // Away from Belvo's window, which sits in the middle of the screen.
         typed = new QLineEdit(&desktop);
         (new QHBoxLayout(&desktop))->addWidget(typed);
         desktop.setGeometry(40, 40, 220, 40);
         desktop.show();
-
-        form = std::make_unique<TbvMainForm>();
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        ASSERT_TRUE(input.WaitForKeyboardFocus(form.get()));
+        ShownMainForm::SetUp();
     }
-    void TearDown() override {
-        form.reset();
-        DetachAndStopRecorder();
-        App()->SetErrorBox(nullptr);
-    }
-    static BelvoApplication* App() { return static_cast<BelvoApplication*>(qApp); }
 
-    QTemporaryDir folder;
-    std::vector<QString> errors;
     X11Journal journal;
-    RealInput input;
     QWidget desktop;
     QLineEdit* typed = nullptr;
-    std::unique_ptr<TbvMainForm> form;
 };
 
 TEST_F(EndToEnd, RecordTypingEndWithCtrlBreakAndPlayItBackWithF9) {
