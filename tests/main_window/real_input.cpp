@@ -7,6 +7,8 @@
 
 #include "test_display.h"
 
+#include <tuple>
+
 #include <X11/keysym.h>
 // Xlib's event names clash with QEvent's.
 #undef KeyPress
@@ -43,6 +45,7 @@ void RealInput::Modifiers(Qt::KeyboardModifiers modifiers, bool press) {
 
 void RealInput::Click(QWidget* widget, QPoint at, Qt::MouseButton button,
                       Qt::KeyboardModifiers modifiers) {
+    WaitForServerGeometry(widget->window());
     const QPoint global = widget->mapToGlobal(at);
     const unsigned xButton = button == Qt::RightButton ? 3 : button == Qt::MiddleButton ? 2 : 1;
     display_->Move(global.x(), global.y());
@@ -59,6 +62,19 @@ void RealInput::KeyClick(unsigned long keysym, Qt::KeyboardModifiers modifiers) 
     Key(keysym, false);
     Modifiers(modifiers, false);
     display_->Sync();
+}
+
+void RealInput::WaitForServerGeometry(const QWidget* window) {
+    // Qt resizes a window (a fold, an unfold) without waiting for the server; until the
+    // server has the new size, a click below the old bottom edge would miss the window. A
+    // window that never gets there shows in Settle(), which then misses the click.
+    std::ignore = QTest::qWaitFor(
+        [this, window] {
+            XWindowAttributes attributes{};
+            return XGetWindowAttributes(display_->Get(), window->winId(), &attributes) &&
+                   attributes.width == window->width() && attributes.height == window->height();
+        },
+        5000);
 }
 
 bool RealInput::WaitForKeyboardFocus(const QWidget* window) {

@@ -34,6 +34,7 @@ protected:
 private:
     void Key(unsigned long keysym, bool press);
     void Modifiers(Qt::KeyboardModifiers modifiers, bool press);
+    void WaitForServerGeometry(const QWidget* window);
 
     std::unique_ptr<TestDisplay> display_;
     int releasesSent_ = 0;
