@@ -21,8 +21,7 @@ build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/app/Belvo ]; then exec $(BUILD)/app/Belvo; \
-	else echo "Belvo is built, but it has no window yet."; fi
+	$(BUILD)/app/Belvo
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
