@@ -143,10 +143,7 @@ void BenchRecord(const std::string& program, const std::string& folder) {
             input.Sync();
     }
     // Ctrl+Break ends the recording after everything injected before it.
-    input.Key(input.KeycodeOf(XK_Control_L), true);
-    input.Tap(input.KeycodeOf(XK_Pause));
-    input.Key(input.KeycodeOf(XK_Control_L), false);
-    input.Sync();
+    input.TapWithControl(input.KeycodeOf(XK_Pause));
     const double injectSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     const int status = record.Wait(60000ms);

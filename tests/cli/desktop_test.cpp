@@ -95,11 +95,7 @@ TEST_F(DesktopTest, InjectedInputIsRecordedAndPlaysBackTheSame) {
     // Everything before Ctrl+Break is in the recording; Ctrl+Break ends it.
     ASSERT_TRUE(observer.PumpUntil([&] { return observer.events.size() == 16; }, 5s));
     const std::vector<Input> injected = Inputs(observer.events);
-    Key(XK_Control_L, true);
-    Key(XK_Pause, true);
-    Key(XK_Pause, false);
-    Key(XK_Control_L, false);
-    input.Sync();
+    input.TapWithControl(input.KeycodeOf(XK_Pause));
     ASSERT_EQ(record->Wait(10s), 0) << record->Err();
     EXPECT_EQ(record->Out(), Path("macro.rec") + ": 17 events\n");
 
@@ -180,10 +176,7 @@ TEST_F(DesktopTest, TheUsersCtrlEscOrCtrlBreakStopsPlayButTheRecordingsOwnChords
         InputObserver observer;
         auto play = Start({"play", Path("held.rec"), "--repeat", "3"});
         ASSERT_TRUE(observer.PumpUntil([&] { return !observer.events.empty(); }, 10s));
-        Key(XK_Control_L, true);
-        Tap(chordKey);
-        Key(XK_Control_L, false);
-        input.Sync();
+        input.TapWithControl(input.KeycodeOf(chordKey));
         EXPECT_EQ(play->Wait(10s), 1);
         EXPECT_EQ(play->Err(),
                   "belvo-rec: " + Path("held.rec") + ": stopped during playback 1 of 3\n");
@@ -199,13 +192,7 @@ TEST_F(DesktopTest, RecordEndsOnASignalOrCtrlEscAndKeepsWhatItRecorded) {
     const Case cases[] = {
         {"SIGINT", [](ChildProcess& p) { p.Signal(SIGINT); }},
         {"SIGTERM", [](ChildProcess& p) { p.Signal(SIGTERM); }},
-        {"Ctrl+Esc",
-         [this](ChildProcess&) {
-             Key(XK_Control_L, true);
-             Tap(XK_Escape);
-             Key(XK_Control_L, false);
-             input.Sync();
-         }},
+        {"Ctrl+Esc", [this](ChildProcess&) { input.TapWithControl(input.KeycodeOf(XK_Escape)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "test_display.h"
 
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <stdexcept>
 
@@ -50,6 +51,14 @@ void TestDisplay::Button(unsigned button, bool down, unsigned long delay) {
         buttonsHeld_.insert(button);
     else
         buttonsHeld_.erase(button);
+}
+
+void TestDisplay::TapWithControl(unsigned keycode) {
+    const unsigned control = KeycodeOf(XK_Control_L);
+    Key(control, true);
+    Tap(keycode);
+    Key(control, false);
+    Sync();
 }
 
 void TestDisplay::Click(unsigned button) {

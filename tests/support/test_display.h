@@ -23,6 +23,9 @@ public:
     // `delay`: the server waits this many milliseconds before making the event.
     void Key(unsigned keycode, bool down, unsigned long delay = 0);
     void Tap(unsigned keycode);
+    // The user's Ctrl+key (Ctrl+Esc, Ctrl+Break with the Pause key): left Control held
+    // around a tap of `keycode`, then sent.
+    void TapWithControl(unsigned keycode);
     void Button(unsigned button, bool down, unsigned long delay = 0);
     void Click(unsigned button);
     void Move(int x, int y, unsigned long delay = 0);

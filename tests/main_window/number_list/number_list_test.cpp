@@ -1,6 +1,6 @@
 #include "number_list.h"
 
-#include "exception.h"
+#include "raised_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,6 @@ namespace {
 
 constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
-
-std::string Error(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 TEST(NumberList, Examples) {
     struct Case {
@@ -64,33 +55,33 @@ TEST(NumberList, ArithmeticWrapsAtThirtyTwoBits) {
 
 TEST(NumberList, TheOneOverflowingDivisionRaisesIntegerOverflow) {
     // Stop - Start = -2147483648 and Step = -1.
-    EXPECT_EQ(Error([] { BuildNumberList("%d", 0, -1, Min); }), "Integer overflow");
-    EXPECT_EQ(Error([] { BuildNumberList("%d", 5, -1, Min + 5); }), "Integer overflow");
-    EXPECT_EQ(Error([] { BuildNumberList("%d", 0, -2, Min); }), "The number list would have "
-                                                                "1073741825 lines, more than "
-                                                                "the limit of 10000000");
+    EXPECT_EQ(RaisedText([] { BuildNumberList("%d", 0, -1, Min); }), "Integer overflow");
+    EXPECT_EQ(RaisedText([] { BuildNumberList("%d", 5, -1, Min + 5); }), "Integer overflow");
+    EXPECT_EQ(RaisedText([] { BuildNumberList("%d", 0, -2, Min); }), "The number list would have "
+                                                                     "1073741825 lines, more than "
+                                                                     "the limit of 10000000");
 }
 
 TEST(NumberList, LineBound) {
     EXPECT_EQ(NumberListLineCount(1, 1, 10'000'000), 10'000'000);
-    EXPECT_EQ(Error([] { BuildNumberList("%d", 1, 1, 10'000'001); }),
+    EXPECT_EQ(RaisedText([] { BuildNumberList("%d", 1, 1, 10'000'001); }),
               "The number list would have 10000001 lines, more than the limit of 10000000");
-    EXPECT_EQ(Error([] { BuildNumberList("%d", 0, 1, Max); }),
+    EXPECT_EQ(RaisedText([] { BuildNumberList("%d", 0, 1, Max); }),
               "The number list would have 2147483648 lines, more than the limit of 10000000");
     // The bound is checked before the pattern is used.
-    EXPECT_EQ(Error([] { BuildNumberList("%s", 0, 1, Max); }),
+    EXPECT_EQ(RaisedText([] { BuildNumberList("%s", 0, 1, Max); }),
               "The number list would have 2147483648 lines, more than the limit of 10000000");
 }
 
 TEST(NumberList, SizeBoundStopsHugeWidthsBeforeTheyAreAllocated) {
-    EXPECT_EQ(Error([] { BuildNumberList("%2000000000d", 1, 1, 1); }),
+    EXPECT_EQ(RaisedText([] { BuildNumberList("%2000000000d", 1, 1, 1); }),
               "The number list would be larger than the limit of 1024 MiB");
 }
 
 TEST(NumberList, PatternErrorsComeFromFormat) {
-    EXPECT_EQ(Error([] { BuildNumberList("%s", 1, 1, 5); }),
+    EXPECT_EQ(RaisedText([] { BuildNumberList("%s", 1, 1, 5); }),
               "Format '%s' invalid or incompatible with argument");
-    EXPECT_EQ(Error([] { BuildNumberList("%d-%d", 1, 1, 5); }), "No argument for format '%d'");
+    EXPECT_EQ(RaisedText([] { BuildNumberList("%d-%d", 1, 1, 5); }), "No argument for format '%d'");
     // No line means no Format call, so no error either.
     EXPECT_EQ(BuildNumberList("%s", 5, 1, 1), "");
 }

@@ -1,6 +1,6 @@
 #include "files/recording_file.h"
 
-#include "exception.h"
+#include "raised_text.h"
 #include "recording_stream.h"
 #include "temporary_folder.h"
 
@@ -36,14 +36,6 @@ mode_t Mode(const std::string& path) {
 
 class RecordingFileTest : public testing::Test {
 protected:
-    std::string Error(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const Exception& e) {
-            return e.what();
-        }
-        return "no error";
-    }
     void Save(const std::string& path) { SaveRecordingFile(QString::fromStdString(path), stream); }
     void Load(const std::string& path) { LoadRecordingFile(QString::fromStdString(path), stream); }
 
@@ -100,7 +92,7 @@ TEST_F(RecordingFileTest, FailedSaveKeepsTheOldFile) {
     rlimit small = old;
     small.rlim_cur = 50000;
     ::setrlimit(RLIMIT_FSIZE, &small);
-    const std::string error = Error([this] { Save(path); });
+    const std::string error = RaisedText([this] { Save(path); });
     ::setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_TRUE(error.starts_with("Cannot write file " + path + ": ")) << error;
     EXPECT_EQ(FileText(path), "the previous recording");
@@ -113,14 +105,14 @@ TEST_F(RecordingFileTest, SaveFailures) {
     Fill(stream, 3);
     WriteText(folder / "plain", "a file, not a folder");
     const std::string underFile = folder / "plain/kayıt.rec";
-    EXPECT_EQ(Error([&] { Save(underFile); }), "Cannot create file " + underFile);
+    EXPECT_EQ(RaisedText([&] { Save(underFile); }), "Cannot create file " + underFile);
     EXPECT_EQ(FileText(folder / "plain"), "a file, not a folder");
 
     std::filesystem::create_directory(path);
-    EXPECT_EQ(Error([&] { Save(path); }), "Cannot create file " + path);
+    EXPECT_EQ(RaisedText([&] { Save(path); }), "Cannot create file " + path);
     EXPECT_TRUE(std::filesystem::is_empty(path));
 
-    const std::string full = Error([&] { Save("/dev/full"); });
+    const std::string full = RaisedText([&] { Save("/dev/full"); });
     EXPECT_TRUE(full.starts_with("Cannot write file /dev/full: ")) << full;
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
@@ -130,22 +122,23 @@ TEST_F(RecordingFileTest, LoadFailuresKeepTheRecording) {
     const std::string before = Bytes(stream);
 
     const std::string missing = folder / "yok.rec";
-    EXPECT_EQ(Error([&] { Load(missing); }), "Cannot open file " + missing);
-    EXPECT_EQ(Error([&] { Load(folder.Path().string()); }),
+    EXPECT_EQ(RaisedText([&] { Load(missing); }), "Cannot open file " + missing);
+    EXPECT_EQ(RaisedText([&] { Load(folder.Path().string()); }),
               "Cannot open file " + folder.Path().string());
 
     // Sparse, so it costs no disk.
     const std::string huge = folder / "huge.rec";
     WriteText(huge, "");
     std::filesystem::resize_file(huge, MaxRecordingFileSize + 1);
-    EXPECT_EQ(Error([&] { Load(huge); }), "Cannot load file " + huge + ": it is larger than 1 GiB");
+    EXPECT_EQ(RaisedText([&] { Load(huge); }),
+              "Cannot load file " + huge + ": it is larger than 1 GiB");
 
     EXPECT_EQ(Bytes(stream), before);
 }
 
 TEST_F(RecordingFileTest, ReadErrorRaises) {
     // Reading a process's memory at address 0 fails with an I/O error.
-    const std::string error = Error([this] { Load("/proc/self/mem"); });
+    const std::string error = RaisedText([this] { Load("/proc/self/mem"); });
     EXPECT_TRUE(error.starts_with("Cannot read file /proc/self/mem: ")) << error;
 }
 

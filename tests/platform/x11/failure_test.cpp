@@ -2,7 +2,7 @@
 // dies in the middle of a recording or a playback.
 #include "journal_fixture.h"
 
-#include "exception.h"
+#include "raised_text.h"
 #include "xvfb_server.h"
 
 #include <functional>
@@ -11,15 +11,6 @@ namespace {
 
 LRESULT IgnoreHook(int, WPARAM, LPARAM) {
     return 0;
-}
-
-std::string RaisedBy(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return {};
 }
 
 } // namespace
@@ -35,9 +26,9 @@ TEST_F(X11JournalTest, NoHookWithoutTheDisplayOrItsRecordAndTestExtensions) {
         SetJournalBackend(&journalThere);
         EXPECT_EQ(SetWindowsHookExA(WH_JOURNALRECORD, IgnoreHook, HInstance(), 0), nullptr);
         EXPECT_EQ(SetWindowsHookExA(WH_JOURNALPLAYBACK, IgnoreHook, HInstance(), 0), nullptr);
-        EXPECT_EQ(RaisedBy([&] { recorder().Record(false); }), "JournalHook cannot be created");
+        EXPECT_EQ(RaisedText([&] { recorder().Record(false); }), "JournalHook cannot be created");
         Load({KeyRecord(WM_KEYDOWN, 'A', 0x1E)});
-        EXPECT_EQ(RaisedBy([&] { recorder().Play(); }), "Playback hook cannot be created");
+        EXPECT_EQ(RaisedText([&] { recorder().Play(); }), "Playback hook cannot be created");
         EXPECT_EQ(recorder().State, rsIdle);
     }
     EXPECT_TRUE(changes.empty());

@@ -40,10 +40,7 @@ std::size_t Count(const std::vector<Observed>& events, int type) {
 
 TEST_F(X11JournalTest, CtrlEscCancelsARecording) {
     recorder().Record(false);
-    input.Key(KcControlL, true);
-    input.Tap(KcEscape);
-    input.Key(KcControlL, false);
-    input.Sync();
+    input.TapWithControl(KcEscape);
     ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
     EXPECT_EQ(messages, std::vector<UINT>{WM_CANCELJOURNAL});
     EXPECT_EQ(hookGoneOnCancel, std::vector<bool>{true});
@@ -62,10 +59,7 @@ TEST_F(X11JournalTest, CtrlEscCancelsAPlayback) {
         observer.Pump();
         return Count(observer.events, MotionNotify) >= 3;
     }));
-    input.Key(KcControlL, true);
-    input.Tap(KcEscape);
-    input.Key(KcControlL, false);
-    input.Sync();
+    input.TapWithControl(KcEscape);
     ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
     EXPECT_EQ(messages, std::vector<UINT>{WM_CANCELJOURNAL});
     EXPECT_EQ(hookGoneOnCancel, std::vector<bool>{true});
@@ -113,10 +107,7 @@ TEST_F(X11JournalTest, NoWayOfEndingAPlaybackLeavesAnythingHeld) {
         {"Stop", HoldingRecording(), [](X11JournalTest& t) { t.recorder().Stop(); }},
         {"Ctrl+Esc", HoldingRecording(),
          [](X11JournalTest& t) {
-             t.input.Key(KcControlL, true);
-             t.input.Tap(KcEscape);
-             t.input.Key(KcControlL, false);
-             t.input.Sync();
+             t.input.TapWithControl(KcEscape);
              ASSERT_TRUE(WaitUntil([&] { return !t.messages.empty(); }));
          }},
         {"the end of the recording",
