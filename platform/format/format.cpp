@@ -12,6 +12,7 @@ namespace {
 
 // Precisions above this pad nothing, as the class library does.
 constexpr std::int32_t MaxPrecision = 15;
+constexpr std::int32_t Largest = std::numeric_limits<std::int32_t>::max();
 
 // Length of the UTF-8 character starting at `at`, so an error names whole characters.
 std::size_t CharacterLength(std::string_view text, std::size_t at) {
@@ -50,74 +51,86 @@ public:
     }
 
 private:
+    // A width or precision: written digits, "*" for the next argument, or neither.
+    struct Count {
+        bool star = false;
+        std::optional<std::int32_t> written;
+    };
+
+    // The whole directive is read before any argument is taken, so a bad type letter is
+    // reported as such even when no argument is left for it.
     void Directive() {
-        std::optional<std::int32_t> number = Number();
-        if (number && At(':')) {
-            argIndex_ = *number;
+        Count width = ReadCount();
+        if (width.written && At(':')) {
+            argIndex_ = *width.written;
             ++pos_;
-            number.reset();
+            width = {};
         }
         bool left = false;
-        if (!number && At('-')) {
+        if (!width.star && !width.written && At('-')) {
             left = true;
             ++pos_;
         }
-        if (!number)
-            number = Number();
-        const std::int32_t width = std::max(number.value_or(0), 0);
-        std::int32_t precision = 0;
+        if (!width.star && !width.written)
+            width = ReadCount();
+        Count precision;
         if (At('.')) {
             ++pos_;
-            precision = Number().value_or(0);
-            if (precision < 0 || precision > MaxPrecision)
-                precision = 0;
+            precision = ReadCount();
         }
         if (pos_ == pattern_.size())
             Fail(Invalid);
         const char type = pattern_[pos_];
+        if (std::string_view("dDuUxX").find(type) == std::string_view::npos)
+            Fail(Invalid);
+
+        const std::int32_t widthValue = std::max(Value(width), 0);
+        std::int32_t precisionValue = Value(precision);
+        if (precisionValue < 0 || precisionValue > MaxPrecision)
+            precisionValue = 0;
         const std::int32_t value = NextArgument();
         switch (type) {
         case 'd':
         case 'D':
-            Field(value < 0, value < 0 ? 0u - std::uint32_t(value) : value, 10, precision, width,
-                  left);
+            Field(value < 0, value < 0 ? 0u - std::uint32_t(value) : value, 10, precisionValue,
+                  widthValue, left);
             break;
         case 'u':
         case 'U':
-            Field(false, std::uint32_t(value), 10, precision, width, left);
-            break;
-        case 'x':
-        case 'X':
-            Field(false, std::uint32_t(value), 16, precision, width, left);
+            Field(false, std::uint32_t(value), 10, precisionValue, widthValue, left);
             break;
         default:
-            Fail(Invalid);
+            Field(false, std::uint32_t(value), 16, precisionValue, widthValue, left);
+            break;
         }
         ++pos_;
     }
 
     bool At(char c) const { return pos_ < pattern_.size() && pattern_[pos_] == c; }
 
-    // A number written in the directive, or "*" for the next argument; none when neither.
-    std::optional<std::int32_t> Number() {
+    // Digits stop counting at the largest 32-bit value: a precision that large pads nothing
+    // and a width that large meets the output limit, as any number past 15 or the limit does.
+    Count ReadCount() {
+        Count count;
         if (At('*')) {
-            const std::int32_t value = NextArgument();
+            count.star = true;
             ++pos_;
-            return value;
+            return count;
         }
-        std::optional<std::int32_t> number;
         while (pos_ < pattern_.size() && pattern_[pos_] >= '0' && pattern_[pos_] <= '9') {
             const std::int64_t next =
-                std::int64_t(number.value_or(0)) * 10 + (pattern_[pos_] - '0');
-            if (next > std::numeric_limits<std::int32_t>::max())
-                Fail(Invalid);
-            number = std::int32_t(next);
+                std::int64_t(count.written.value_or(0)) * 10 + (pattern_[pos_] - '0');
+            count.written = std::int32_t(std::min<std::int64_t>(next, Largest));
             ++pos_;
         }
-        return number;
+        return count;
     }
 
-    // The argument for the character at the current position.
+    std::int32_t Value(const Count& count) {
+        return count.star ? NextArgument() : count.written.value_or(0);
+    }
+
+    // The next argument, taken once the directive is read through its type letter.
     std::int32_t NextArgument() {
         if (argIndex_ < 0 || std::size_t(argIndex_) >= args_.size())
             Fail(NoArgument);
@@ -158,7 +171,8 @@ private:
 
     enum Error { Invalid, NoArgument };
 
-    // The directive runs from its "%" through the character at the current position.
+    // The directive runs from its "%" through the character at the current position: the
+    // one that made it invalid, or its type letter when an argument is missing.
     [[noreturn]] void Fail(Error error) const {
         const std::size_t end =
             pos_ < pattern_.size() ? pos_ + CharacterLength(pattern_, pos_) : pattern_.size();

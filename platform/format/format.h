@@ -5,11 +5,13 @@
 //   width      minimum field width, blanks on the left, or on the right after "-";
 //   index      zero-based argument for this directive; the next one without an index
 //              takes the argument after it;
-//   "*"        in place of the index, width or precision number takes the next argument.
+//   "*"        in place of the width or precision number takes the next argument.
 // "%%" gives "%", a lone "%" at the end ends the output, other text (UTF-8 included) is
 // copied unchanged. Errors raise Exception with "Format '%s' invalid or incompatible with
 // argument" or "No argument for format '%s'", %s being the directive from its "%" through the
-// character that made it fail. Numbers written in a directive must fit in 31 bits.
+// character that made it invalid, or through its type letter when an argument is missing; a
+// directive is checked whole before it takes an argument. Numbers written in a directive stop
+// growing at 2^31 - 1.
 #pragma once
 
 #include <cstddef>

@@ -112,7 +112,6 @@ TEST(Format, IndexAndAsterisk) {
         {"%0:-4d|", {9}, "9   |"},
         {"%0:4.2d|", {9}, "  09|"},
         {"%d %d", {9}, NoArgument("%d"), true},
-        {"%d %s", {9}, NoArgument("%s"), true}, // the missing argument is noticed first
         {"%*d", {9}, NoArgument("%*d"), true},
         {"%*d", {4, 9}, "   9"},
         {"%-*d|", {4, 9}, "9   |"},
@@ -120,19 +119,36 @@ TEST(Format, IndexAndAsterisk) {
         {"%.*d", {3, 9}, "009"},
         {"%.*d", {-3, 9}, "9"},
         {"%*.*d", {5, 3, 9}, "  009"},
-        {"%d%*d", {9}, NoArgument("%*"), true},
-        {"%*:d", {0}, "0"},
-        {"%*:d", {1}, NoArgument("%*:d"), true},
-        {"%*:d", {-1}, NoArgument("%*:d"), true},
+        {"%d%*d", {9}, NoArgument("%*d"), true},
+        {"%*.*d", {}, NoArgument("%*.*d"), true}, // quoted through its type letter
+        {"%d%.*x", {9, 2}, NoArgument("%.*x"), true},
+        {"%*:d", {0}, Invalid("%*:"), true}, // "*" is no argument index
+        {"%-*:d", {4, 9}, Invalid("%-*:"), true},
     });
 }
 
-TEST(Format, NumbersTooLargeForThirtyTwoBitsDoNotWrap) {
+// The directive is read whole before it takes an argument: a bad type letter is what is
+// reported, whether or not an argument is left for it.
+TEST(Format, AnInvalidTypeIsReportedBeforeAMissingArgument) {
     ExpectAll({
-        {"%2147483648d", {1}, Invalid("%2147483648"), true},
-        {"%4294967301d", {1}, Invalid("%4294967301"), true},
-        {"%.4294967297d", {1}, Invalid("%.4294967297"), true},
-        {"%4294967296:d", {1}, Invalid("%4294967296"), true},
+        {"%d%q", {9}, Invalid("%q"), true},
+        {"%d%s", {9}, Invalid("%s"), true},
+        {"%d %s", {9}, Invalid("%s"), true},
+        {"%1:q", {9}, Invalid("%1:q"), true},
+        {"%*%", {9}, Invalid("%*%"), true},
+        {"%*.*", {1, 2}, Invalid("%*.*"), true},
+        {"%*.*q", {}, Invalid("%*.*q"), true},
+    });
+}
+
+// Numbers past 31 bits neither wrap nor fail: they stay the largest value, so a precision
+// pads nothing and an index finds no argument.
+TEST(Format, NumbersTooLargeForThirtyTwoBitsSaturate) {
+    ExpectAll({
+        {"[%.4294967299d]", {5}, "[5]"},
+        {"[%.2147483648d]", {-5}, "[-5]"},
+        {"[%.99999999999999999999x]", {255}, "[FF]"},
+        {"%4294967296:d", {1}, NoArgument("%4294967296:d"), true},
         {"%0000000000000000000001d", {1}, "1"},
     });
 }
@@ -141,6 +157,7 @@ TEST(Format, OutputLimitStopsAHugeWidthBeforeItIsAllocated) {
     std::string out = "ab";
     const std::int32_t arg = 1;
     EXPECT_THROW(FormatAppend(out, "%2147483647d", {&arg, 1}, 100), std::length_error);
+    EXPECT_THROW(FormatAppend(out, "%99999999999d", {&arg, 1}, 100), std::length_error);
     EXPECT_EQ(out, "ab");
     FormatAppend(out, "%8d", {&arg, 1}, 10);
     EXPECT_EQ(out, "ab       1");
