@@ -3,6 +3,7 @@
 #include "belvo_application.h"
 #include "belvo_version.h"
 #include "bv_main.h"
+#include "display_density.h"
 #include "x11_journal.h"
 #include "x11_session.h"
 
@@ -24,8 +25,7 @@ int main(int argc, char** argv) {
     }
     if (const std::string warning = UseX11Platform(); !warning.empty())
         std::fprintf(stderr, "%s\n", warning.c_str());
-    // The window is laid out in pixels and is not scaled to the screen's pixel density.
-    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+    StretchToDisplayDensity();
 
     BelvoApplication app(argc, argv);
     BelvoApplication::setApplicationName(QStringLiteral("Belvo"));

@@ -1,13 +1,12 @@
 // GoogleTest on the program's own application object, so that a failed command is shown
 // (to the test, through the replaceable error box) exactly as the program shows it.
 #include "belvo_application.h"
+#include "display_density.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 int main(int argc, char** argv) {
-    setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
+    StretchToDisplayDensity();
     BelvoApplication app(argc, argv);
     // Tests close windows without ending the run.
     BelvoApplication::setQuitOnLastWindowClosed(false);
