@@ -127,9 +127,9 @@ TEST_F(FileCommandsTest, FailuresAreShownAndLeaveTheRecordingAsItWas) {
         {"save where no file can be made", "BTNKaydet", underAFile, Path("Belvo.ini"),
          "Cannot create file " + underAFile + "."},
         {"settings file cannot be written, load", "BTNYukle", Path("macro.rec"), iniUnderAFile,
-         "Unable to write to " + iniUnderAFile + "."},
+         "Unable to write to " + iniUnderAFile + ": Not a directory."},
         {"settings file cannot be written, save", "BTNKaydet", Path("new.rec"), iniUnderAFile,
-         "Unable to write to " + iniUnderAFile + "."},
+         "Unable to write to " + iniUnderAFile + ": Not a directory."},
     };
     WriteFile(Path("macro.rec"), QByteArray(40, '\x01'));
     for (const Case& c : cases) {
