@@ -6,6 +6,8 @@
 #include "ini/ini_file.h"
 #include "ini/ini_file_name.h"
 
+#include <QFile>
+
 std::string IniFileName = ProgramIniFileName();
 
 bool TbvMainForm::ExecuteFileDialog(TFileDialog* Dialog, const char* Key) {
@@ -21,12 +23,12 @@ bool TbvMainForm::ExecuteFileDialog(TFileDialog* Dialog, const char* Key) {
 void TbvMainForm::BTNYukleClick() {
     if (!ExecuteFileDialog(OpenDlg, "1"))
         return;
-    LoadRecordingFile(OpenDlg->FileName, TheRecorder->Stream);
+    LoadRecordingFile(QFile::encodeName(OpenDlg->FileName).toStdString(), TheRecorder->Stream);
     RecorderChange(rsIdle);
 }
 
 void TbvMainForm::BTNKaydetClick() {
     if (!ExecuteFileDialog(SaveDlg, "1"))
         return;
-    SaveRecordingFile(SaveDlg->FileName, TheRecorder->Stream);
+    SaveRecordingFile(QFile::encodeName(SaveDlg->FileName).toStdString(), TheRecorder->Stream);
 }

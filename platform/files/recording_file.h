@@ -1,10 +1,9 @@
-// Recording files (.rec): the recording stream's bytes, unchanged, in a file. Failures raise
-// Exception with a text that names the file.
+// Recording files (.rec): the recording stream's bytes, unchanged, in a file. File names are
+// bytes, used as given. Failures raise Exception with a text that names the file.
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 
 class TRecordingStream;
 
@@ -12,16 +11,18 @@ class TRecordingStream;
 constexpr std::int64_t MaxRecordingFileSize = std::int64_t(1) << 30;
 
 // Replaces the stream's content with the file's bytes; the position is at the end after.
-// "Cannot open file <name>" when it cannot be opened and an error naming the file when it
-// is over MaxRecordingFileSize: both before the stream is touched, so it keeps the current
-// recording. A read error raises too, leaving the stream partly filled.
-void LoadRecordingFile(const QString& fileName, TRecordingStream& stream);
+// "Cannot open file <name>" when it cannot be opened, "Cannot load file <name>: it is larger
+// than 1 GiB" over MaxRecordingFileSize, "Cannot read file <name>: <the system's reason>"
+// when reading fails part way: the stream then keeps the current recording untouched.
+void LoadRecordingFile(const std::string& fileName, TRecordingStream& stream);
 
 // Writes all of the stream (from its start; the position is at the end after) to the file
 // so that a failure never loses the file that was there: the bytes go to a new file beside
-// it, which replaces it only when every byte is written. A link is followed; an existing
+// it, which replaces it only when every byte is on the disk. A link is followed; an existing
 // file keeps its permissions; a new one is readable and writable by its owner only, since a
 // recording holds whatever was typed. Where the folder cannot be written but the file can,
-// and for devices, the file is written in place. "Cannot create file <name>" when it cannot
-// be created, an error naming the file when writing fails.
-void SaveRecordingFile(const QString& fileName, TRecordingStream& stream);
+// the file is written in place once the disk space for all of it is reserved; devices are
+// written in place. "Cannot create file <name>" when it cannot be created (or opened), and
+// "Cannot write file <name>: <the system's reason>" when its content cannot be stored (a full
+// disk for one), the old file then being as it was.
+void SaveRecordingFile(const std::string& fileName, TRecordingStream& stream);

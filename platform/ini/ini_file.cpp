@@ -1,13 +1,13 @@
 #include "ini/ini_file.h"
 
 #include "exception.h"
-#include "ini/replace_file.h"
+#include "storage/file_read.h"
+#include "storage/file_save.h"
 
-#include <cerrno>
-#include <fcntl.h>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -88,30 +88,23 @@ Place Find(std::string_view text, std::string_view section, std::string_view key
     return place;
 }
 
-// The file's text; empty when it does not exist or is a device or pipe. False when it
-// exists but cannot be read (a folder, no permission, a read error, absurdly large).
-bool ReadText(const std::string& fileName, std::string& text) {
-    constexpr off_t MaxSize = 16 << 20;
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return errno == ENOENT;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) && info.st_size <= MaxSize;
-    if (ok && S_ISREG(info.st_mode)) {
-        text.resize(std::size_t(info.st_size));
-        std::size_t done = 0;
-        while (ok && done < text.size()) {
-            const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
-            if (got > 0)
-                done += std::size_t(got);
-            else if (got == 0)
-                text.resize(done); // it shrank meanwhile
-            else
-                ok = errno == EINTR;
-        }
-    }
-    ::close(fd);
-    return ok;
+// The file's text; empty when it does not exist or is a device or pipe, which a read could
+// wait on for ever. 0, or the error number when it exists but cannot be read (a folder, no
+// permission, a read error, absurdly large).
+int ReadText(const std::string& fileName, std::string& text) {
+    constexpr std::uint64_t MaxSize = 16 << 20;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return 0;
+    if (error)
+        return error.value();
+    if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status))
+        return 0;
+    return ReadFile(
+               fileName, MaxSize,
+               [&text](std::span<const char> piece) { text.append(piece.data(), piece.size()); })
+        .error;
 }
 
 } // namespace
@@ -119,21 +112,24 @@ bool ReadText(const std::string& fileName, std::string& text) {
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
                                  std::string_view defaultValue) const {
     std::string text;
-    if (!ReadText(fileName_, text))
+    if (ReadText(fileName_, text) != 0)
         return std::string(defaultValue);
     const Place place = Find(text, section, key);
     return std::string(place.keyFound ? place.value : defaultValue);
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    const auto fail = [this] { throw Exception("Unable to write to " + fileName_); };
-    const bool storable = section.find_first_of("\r\n]") == std::string_view::npos &&
-                          key.find_first_of("\r\n=") == std::string_view::npos &&
-                          value.find_first_of("\r\n") == std::string_view::npos;
+    const auto fail = [this](const std::string& reason) {
+        throw Exception("Unable to write to " + fileName_ + ": " + reason);
+    };
+    if (section.find_first_of("\r\n]") != std::string_view::npos ||
+        key.find_first_of("\r\n=") != std::string_view::npos ||
+        value.find_first_of("\r\n") != std::string_view::npos)
+        fail("a line break cannot be stored");
     std::string text;
     // A file that exists but cannot be read is not overwritten: its content would be lost.
-    if (!storable || !ReadText(fileName_, text))
-        fail();
+    if (const int error = ReadText(fileName_, text))
+        fail(std::strerror(error));
 
     const auto firstNewline = text.find('\n');
     const std::string eol =
@@ -152,6 +148,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
             text += eol;
         text += "[" + std::string(section) + "]" + eol + keyLine + eol;
     }
-    if (!ReplaceFileContent(fileName_, text))
-        fail();
+    const SaveResult saved = SaveFile(fileName_, ContentOf(text), {.makeMissingFolder = true});
+    if (saved.failure != SaveResult::Failure::None)
+        fail(std::strerror(saved.error));
 }

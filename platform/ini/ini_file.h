@@ -20,8 +20,9 @@ public:
                            std::string_view defaultValue) const;
 
     // Sets the key in the section, adding either where missing, and saves the file so that
-    // a failure leaves the old file whole. Throws Exception("Unable to write to <file>")
-    // when it cannot, and for a name or value with a line break, which the file cannot hold.
+    // a failure leaves the old file whole. Throws Exception("Unable to write to <file>:
+    // <reason>") when it cannot, the reason being the system's, and for a name or value with
+    // a line break, which the file cannot hold.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
 private:

@@ -1,8 +1,12 @@
 // The program as a user runs it: exit statuses, one-line errors, files written or not.
 #include "program_runner.h"
+#include "small_file_system.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -54,6 +58,43 @@ TEST_F(CliProgram, CompileWritesNothingWhenALineDoesNotParse) {
     result = Run({"compile", "-", "old.rec"}, "<bad.txt");
     EXPECT_EQ(result.err.substr(0, 32), "belvo-rec: standard input:2: exp");
     EXPECT_EQ(ReadFile("old.rec"), Recording);
+}
+
+TEST_F(CliProgram, CompileOnAFullDiskFailsAndKeepsTheOldFile) {
+    const SmallFileSystem disk;
+    if (!disk.Unavailable().empty())
+        GTEST_SKIP() << disk.Unavailable();
+    const std::string old = disk / "macro.rec";
+    std::ofstream(old, std::ios::binary) << Recording;
+    disk.Fill();
+    WriteFile("new.txt", "0 WM_KEYDOWN 1 2 3\n");
+    const ProgramResult result = Run({"compile", "new.txt", old});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "belvo-rec: Cannot write file " + old + ": No space left on device\n");
+    std::ifstream kept(old, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), Recording);
+}
+
+// Names in another encoding than UTF-8 (here Latin-1) are bytes like any other.
+TEST_F(CliProgram, FileNamesThatAreNotUtf8AreUsedAsGiven) {
+    const std::string cafe = "caf\xe9.rec";
+    WriteFile(cafe, Recording);
+    const ProgramResult check = Run({"check", cafe});
+    EXPECT_EQ(check.status, 1) << check.err;
+    EXPECT_EQ(check.out.rfind(cafe + ": its length, 43 bytes,", 0), 0u) << check.out;
+
+    const ProgramResult dump = Run({"dump", cafe});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    WriteFile("d\xe9j\xe0.txt", dump.out);
+    const ProgramResult compile = Run({"compile", "d\xe9j\xe0.txt", "d\xe9j\xe0.rec"});
+    EXPECT_EQ(compile.status, 0) << compile.err;
+    EXPECT_EQ(ReadFile("d\xe9j\xe0.rec"), Recording);
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{cafe, "d\xe9j\xe0.rec", "d\xe9j\xe0.txt"}));
 }
 
 TEST_F(CliProgram, CheckExitsWithOneWhenItFindsSomething) {

@@ -3,6 +3,7 @@
 #include "main_form_fixture.h"
 
 #include "number_box.h"
+#include "small_file_system.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -126,10 +127,13 @@ TEST_F(FileCommandsTest, FailuresAreShownAndLeaveTheRecordingAsItWas) {
          "Cannot open file " + missing + "."},
         {"save where no file can be made", "BTNKaydet", underAFile, Path("Belvo.ini"),
          "Cannot create file " + underAFile + "."},
+        // Reading a process's memory at address 0 fails with an I/O error.
+        {"load whose read fails", "BTNYukle", "/proc/self/mem", Path("Belvo.ini"),
+         "Cannot read file /proc/self/mem: Input/output error."},
         {"settings file cannot be written, load", "BTNYukle", Path("macro.rec"), iniUnderAFile,
-         "Unable to write to " + iniUnderAFile + "."},
+         "Unable to write to " + iniUnderAFile + ": Not a directory."},
         {"settings file cannot be written, save", "BTNKaydet", Path("new.rec"), iniUnderAFile,
-         "Unable to write to " + iniUnderAFile + "."},
+         "Unable to write to " + iniUnderAFile + ": Not a directory."},
     };
     WriteFile(Path("macro.rec"), QByteArray(40, '\x01'));
     for (const Case& c : cases) {
@@ -144,6 +148,23 @@ TEST_F(FileCommandsTest, FailuresAreShownAndLeaveTheRecordingAsItWas) {
         EXPECT_EQ(StreamBytes(), before);
         EXPECT_FALSE(QFile::exists(Path("new.rec")));
     }
+}
+
+TEST_F(FileCommandsTest, SavingOnAFullDiskIsShownAndKeepsTheOldFile) {
+    const SmallFileSystem disk;
+    if (!disk.Unavailable().empty())
+        GTEST_SKIP() << disk.Unavailable();
+    const QString old = QString::fromStdString(disk / "macro.rec");
+    WriteFile(old, QByteArray(40, '\x01'));
+    disk.Fill();
+    Record(2);
+    const QByteArray recorded = StreamBytes();
+    ChooseAndClick(old, "BTNKaydet");
+    EXPECT_EQ(errors,
+              std::vector<QString>{"Cannot write file " + old + ": No space left on device."});
+    EXPECT_EQ(FileBytes(old), QByteArray(40, '\x01'));
+    EXPECT_EQ(StreamBytes(), recorded);
+    EXPECT_EQ(EnabledButtons(), IdleWithRecording);
 }
 
 TEST_F(FileCommandsTest, AnEmptyFileEmptiesTheRecording) {

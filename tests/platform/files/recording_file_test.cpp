@@ -2,14 +2,20 @@
 
 #include "raised_text.h"
 #include "recording_stream.h"
+#include "small_file_system.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -34,10 +40,44 @@ mode_t Mode(const std::string& path) {
     return info.st_mode & 07777;
 }
 
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+constexpr uid_t Nobody = 65534;
+
+// What `action` raises when run by an ordinary user, who cannot write where root can.
+std::string RaisedTextAsNobody(const std::function<void()>& action) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::string text = "cannot become nobody";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0)
+            text = RaisedText(action);
+        (void)!::write(pipeEnds[1], text.data(), text.size());
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, std::size_t(got));
+    ::close(pipeEnds[0]);
+    ::waitpid(child, nullptr, 0);
+    return text;
+}
+
 class RecordingFileTest : public testing::Test {
 protected:
-    void Save(const std::string& path) { SaveRecordingFile(QString::fromStdString(path), stream); }
-    void Load(const std::string& path) { LoadRecordingFile(QString::fromStdString(path), stream); }
+    void Save(const std::string& path) { SaveRecordingFile(path, stream); }
+    void Load(const std::string& path) { LoadRecordingFile(path, stream); }
 
     TemporaryFolder folder;
     const std::string path = folder / "kayıt.rec";
@@ -60,6 +100,18 @@ TEST_F(RecordingFileTest, SaveAndLoadGiveIdenticalBytes) {
     WriteText(path, std::string(47, 'x'));
     Load(path);
     EXPECT_EQ(Bytes(stream), std::string(47, 'x'));
+}
+
+TEST_F(RecordingFileTest, FileNamesAreBytesUsedAsGiven) {
+    // Latin-1, not UTF-8: a name an older system made.
+    const std::string latin1 = folder / "caf\xe9.rec";
+    Fill(stream, 3);
+    const std::string saved = Bytes(stream);
+    Save(latin1);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"caf\xe9.rec"});
+    Fill(stream, 1);
+    Load(latin1);
+    EXPECT_EQ(Bytes(stream), saved);
 }
 
 TEST_F(RecordingFileTest, NewFilesAreTheOwnersAloneExistingOnesKeepTheirPermissions) {
@@ -101,6 +153,54 @@ TEST_F(RecordingFileTest, FailedSaveKeepsTheOldFile) {
               1); // no temporary file left behind
 }
 
+TEST_F(RecordingFileTest, SaveOnAFullDiskFailsAndKeepsTheOldFile) {
+    const SmallFileSystem disk;
+    if (!disk.Unavailable().empty())
+        GTEST_SKIP() << disk.Unavailable();
+    const std::string old = disk / "macro.rec";
+    WriteText(old, "the previous recording");
+    disk.Fill();
+    Fill(stream, 3);
+    EXPECT_EQ(RaisedText([&] { Save(old); }),
+              "Cannot write file " + old + ": No space left on device");
+    EXPECT_EQ(FileText(old), "the previous recording");
+    EXPECT_EQ(FolderEntries(disk.Path()), (std::vector<std::string>{".filler", "macro.rec"}));
+}
+
+// A user's file in a folder only root may write, as in an installed program's folder: the
+// save writes the file itself, and only once the disk has room for the whole recording.
+TEST_F(RecordingFileTest, InPlaceSaveIntoAFolderThatCannotBeWritten) {
+    const SmallFileSystem disk;
+    if (!disk.Unavailable().empty())
+        GTEST_SKIP() << disk.Unavailable();
+    const std::string file = disk / "macro.rec";
+    const std::string old(3000, 'o');
+    struct Case {
+        const char* name;
+        UINT records;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"within the old file's room, shorter", 100, true},
+        {"more than the old file's room", 500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(disk / ".filler");
+        WriteText(file, old);
+        ASSERT_EQ(::chown(file.c_str(), Nobody, Nobody), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        disk.Fill();
+        Fill(stream, c.records);
+        const std::string error = RaisedTextAsNobody([&] { Save(file); });
+        EXPECT_EQ(error,
+                  c.fits ? "no error" : "Cannot write file " + file + ": No space left on device");
+        EXPECT_EQ(FileText(file), c.fits ? Bytes(stream) : old);
+        EXPECT_EQ(Mode(file), 0640u);
+        EXPECT_EQ(FolderEntries(disk.Path()), (std::vector<std::string>{".filler", "macro.rec"}));
+    }
+}
+
 TEST_F(RecordingFileTest, SaveFailures) {
     Fill(stream, 3);
     WriteText(folder / "plain", "a file, not a folder");
@@ -136,10 +236,15 @@ TEST_F(RecordingFileTest, LoadFailuresKeepTheRecording) {
     EXPECT_EQ(Bytes(stream), before);
 }
 
-TEST_F(RecordingFileTest, ReadErrorRaises) {
+TEST_F(RecordingFileTest, AReadErrorRaisesAndKeepsTheRecording) {
+    Fill(stream, 4);
+    stream.SetPosition(20);
+    const std::string before = Bytes(stream);
     // Reading a process's memory at address 0 fails with an I/O error.
-    const std::string error = RaisedText([this] { Load("/proc/self/mem"); });
-    EXPECT_TRUE(error.starts_with("Cannot read file /proc/self/mem: ")) << error;
+    EXPECT_EQ(RaisedText([this] { Load("/proc/self/mem"); }),
+              "Cannot read file /proc/self/mem: Input/output error");
+    EXPECT_EQ(Bytes(stream), before);
+    EXPECT_EQ(stream.Position(), 20u);
 }
 
 TEST_F(RecordingFileTest, LoadsFromAPipe) {

@@ -1,6 +1,7 @@
 #include "ini/ini_file.h"
 
 #include "exception.h"
+#include "small_file_system.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -81,24 +82,40 @@ TEST_F(IniFileTest, WritingKeepsEverythingElse) {
     }
 }
 
-TEST_F(IniFileTest, UnwritableFileRaisesAndLeavesThingsAsTheyWere) {
+TEST_F(IniFileTest, UnwritableFileRaisesWithTheReasonAndLeavesThingsAsTheyWere) {
     WriteText(folder / "plain", "not a folder");
     EXPECT_EQ(Error(folder / "plain/Belvo.ini"),
-              "Unable to write to " + folder / "plain/Belvo.ini");
+              "Unable to write to " + folder / "plain/Belvo.ini" + ": Not a directory");
     EXPECT_EQ(FileText(folder / "plain"), "not a folder");
 
     std::filesystem::create_directory(path);
-    EXPECT_EQ(Error(path), "Unable to write to " + path);
+    EXPECT_EQ(Error(path), "Unable to write to " + path + ": Is a directory");
     EXPECT_TRUE(std::filesystem::is_directory(path));
     EXPECT_TRUE(std::filesystem::is_empty(path));
 
-    EXPECT_EQ(Error("/dev/full"), "Unable to write to /dev/full");
+    EXPECT_EQ(Error("/dev/full"), "Unable to write to /dev/full: No space left on device");
+}
+
+TEST_F(IniFileTest, AFullDiskKeepsTheOldFile) {
+    const SmallFileSystem disk;
+    if (!disk.Unavailable().empty())
+        GTEST_SKIP() << disk.Unavailable();
+    const std::string ini = disk / "Belvo.ini";
+    WriteText(ini, "[LastFile]\n1=/old.rec\n");
+    disk.Fill();
+    EXPECT_EQ(Error(ini, "/a/much/longer/name/than/before.rec"),
+              "Unable to write to " + ini + ": No space left on device");
+    EXPECT_EQ(FileText(ini), "[LastFile]\n1=/old.rec\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.Path()),
+                            std::filesystem::directory_iterator()),
+              2); // the file and the filler, no temporary file
 }
 
 TEST_F(IniFileTest, ValuesTheFileCannotHoldAreRefused) {
     WriteText(path, "[LastFile]\n1=/old.rec\n");
-    EXPECT_EQ(Error(path, "/a\nb.rec"), "Unable to write to " + path);
-    EXPECT_EQ(Error(path, "/a\rb.rec"), "Unable to write to " + path);
+    const std::string refused = "Unable to write to " + path + ": a line break cannot be stored";
+    EXPECT_EQ(Error(path, "/a\nb.rec"), refused);
+    EXPECT_EQ(Error(path, "/a\rb.rec"), refused);
     EXPECT_EQ(FileText(path), "[LastFile]\n1=/old.rec\n");
 }
 
