@@ -23,6 +23,10 @@ bool TbvMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TbvMainForm::AppMessage(const AppMessageEvent& Msg) {
+    // The user's Ctrl+Break: the cancel that follows returns to idle with nothing left to
+    // repeat.
+    if (Msg.Message() == WM_PLAYBACKBREAK)
+        SpinEdit->SetValue(1);
     if (Msg.Message() == WM_CANCELJOURNAL)
         TheRecorder->Stop();
 }
