@@ -71,6 +71,8 @@ void BelvoApplication::SetErrorBox(ErrorBox box) {
 }
 
 void BelvoApplication::ShowError(const QString& message) {
+    // The window behind the box shows what the failure left.
+    RunFailureRefresh();
     errorBox_(title_, ErrorMessageText(message));
 }
 

@@ -2,7 +2,8 @@
 // is shown to the user: the failure a command kept (see command.h) or an exception that left
 // an event's handling ends up in a message box titled with the application title, once the
 // event has been handled; so do the failures that the recorder reports from inside its
-// journal callbacks, once the callback has returned.
+// journal callbacks, once the callback has returned. Before each, the window is brought up to
+// date with what the failure left (see SetFailureRefresh).
 #pragma once
 
 #include <QApplication>

@@ -22,7 +22,6 @@ DesktopSession::DesktopSession(std::function<void()> onStopRequest) : app_(argc_
     journal_ = std::make_unique<X11Journal>();
     previousBackend_ = SetJournalBackend(journal_.get());
     journal_->QuitOnTerminationSignals();
-    journal_->SetBreakCancelsPlayback(true);
     SetAppMessageSink([this, onStopRequest](UINT message) {
         if (message == WM_CANCELJOURNAL)
             QTimer::singleShot(0, &app_, onStopRequest);

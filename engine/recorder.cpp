@@ -73,7 +73,6 @@ void TRecorder::Record(bool Append) {
     if (State != rsIdle)
         throw Exception("Recorder: NotReady to record.");
     if (!Append) {
-        Stream.Clear();
         StartTime = GetTickCount();
     } else {
         Event.time = 0;
@@ -88,6 +87,9 @@ void TRecorder::Record(bool Append) {
     Hook = SetWindowsHookExA(WH_JOURNALRECORD, JournalRecordProc, HInstance(), 0);
     if (!Hook)
         throw Exception("JournalHook cannot be created");
+    // Only now: a recording that cannot start leaves the one there was.
+    if (!Append)
+        Stream.Clear();
     SetState(rsRecording);
 }
 

@@ -91,10 +91,12 @@ TbvMainForm::TbvMainForm(QWidget* parent)
     FormCreate();
 }
 
-// The recorder outlives the window: it must not call a window that is gone.
+// The recorder and the application outlive the window: they must not call a window that is
+// gone.
 TbvMainForm::~TbvMainForm() {
     if (TheRecorder)
         TheRecorder->OnChange = nullptr;
+    SetFailureRefresh(nullptr);
 }
 
 void TbvMainForm::CreateControls() {

@@ -85,6 +85,11 @@ protected:
 private:
     // The recorder's listener; also the window's refresh after start-up and a load.
     void RecorderChange(TRecorderState NewState);
+    // Play and save, from what the recording holds; both disabled unless `idle`.
+    void ShowRecordingButtons(bool idle);
+    // Before a failure is shown: play and save follow the recording, which the failed
+    // command may have left without the refresh above.
+    void RefreshAfterFailure();
     // Every message that reaches the application, in every loop.
     void AppMessage(const AppMessageEvent& Msg);
     void CreateControls();

@@ -28,6 +28,9 @@ void TbvMainForm::BTNYukleClick() {
 }
 
 void TbvMainForm::BTNKaydetClick() {
+    // Nothing to save, as the disabled button says: no file is replaced with nothing.
+    if (TheRecorder->Stream.Size() == 0)
+        return;
     if (!ExecuteFileDialog(SaveDlg, "1"))
         return;
     SaveRecordingFile(QFile::encodeName(SaveDlg->FileName).toStdString(), TheRecorder->Stream);

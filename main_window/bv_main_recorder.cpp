@@ -10,6 +10,7 @@
 void TbvMainForm::FormCreate() {
     qApp->installEventFilter(this);
     TheRecorder->OnChange = [this](TRecorderState NewState) { RecorderChange(NewState); };
+    SetFailureRefresh([this] { RefreshAfterFailure(); });
     SpinEdit1->SetValue(TheRecorder->Speed);
     RecorderChange(rsIdle);
 }
@@ -22,6 +23,10 @@ bool TbvMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TbvMainForm::AppMessage(const AppMessageEvent& Msg) {
+    // The user's Ctrl+Break: the cancel that follows returns to idle with nothing left to
+    // repeat.
+    if (Msg.Message() == WM_PLAYBACKBREAK)
+        SpinEdit->SetValue(1);
     if (Msg.Message() == WM_CANCELJOURNAL)
         TheRecorder->Stop();
 }
@@ -61,10 +66,23 @@ void TbvMainForm::RecorderChange(TRecorderState NewState) {
     }
     // From the state this call was made with, which a nested restart may already have left.
     const bool idle = NewState == rsIdle;
-    const bool hasRecording = TheRecorder->Stream.Size() > 0;
-    BTNCalis->setEnabled(idle && hasRecording);
+    ShowRecordingButtons(idle);
     BTNKayit->setEnabled(idle);
     BTNDurdur->setEnabled(NewState == rsRecording);
-    BTNKaydet->setEnabled(idle && hasRecording);
     BTNYukle->setEnabled(idle);
+}
+
+void TbvMainForm::ShowRecordingButtons(bool idle) {
+    const std::size_t size = TheRecorder->Stream.Size();
+    // Play needs one whole record, as the recorder does; a partial one can still be saved.
+    BTNCalis->setEnabled(idle && size >= TRecordingStream::RecordSize);
+    BTNKaydet->setEnabled(idle && size > 0);
+}
+
+void TbvMainForm::RefreshAfterFailure() {
+    // While something runs, the buttons are as its start set them (idle-looking during
+    // repeated runs); once idle, the failure may have skipped the refresh (a restart that
+    // failed) or changed the recording behind it (a load that failed half way).
+    if (TheRecorder->State == rsIdle)
+        ShowRecordingButtons(true);
 }

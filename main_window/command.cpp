@@ -3,6 +3,7 @@
 namespace {
 // One thread runs every command, and each failure is taken before the next event.
 std::exception_ptr keptFailure;
+std::function<void()> failureRefresh;
 } // namespace
 
 void KeepCommandFailure(std::exception_ptr failure) {
@@ -12,4 +13,13 @@ void KeepCommandFailure(std::exception_ptr failure) {
 
 std::exception_ptr TakeCommandFailure() {
     return std::exchange(keptFailure, nullptr);
+}
+
+void SetFailureRefresh(std::function<void()> refresh) {
+    failureRefresh = std::move(refresh);
+}
+
+void RunFailureRefresh() {
+    if (failureRefresh)
+        failureRefresh();
 }

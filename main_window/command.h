@@ -5,11 +5,18 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 void KeepCommandFailure(std::exception_ptr failure);
 // The failure kept since the last call, or null.
 std::exception_ptr TakeCommandFailure();
+
+// A command that failed half way skipped the window's own refresh. The window sets what
+// brings it up to date (null: nothing), and the application runs it before it shows any
+// failure, a command's or one the recorder reported from inside a journal callback.
+void SetFailureRefresh(std::function<void()> refresh);
+void RunFailureRefresh();
 
 // Runs `command`; what it throws is kept for the application to show.
 template <typename Command> void RunCommand(Command&& command) noexcept {

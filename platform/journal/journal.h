@@ -30,6 +30,12 @@ constexpr int HC_SYSMODALOFF = 5;
 
 constexpr UINT WM_CANCELJOURNAL = 0x004B;
 
+// The range Windows leaves to a program's own messages.
+constexpr UINT WM_APP = 0x8000;
+// Posted just before WM_CANCELJOURNAL when the user's own Ctrl+Break cancelled a playback:
+// the user wants it over, repetitions and all (Ctrl+Esc ends only the one that runs).
+constexpr UINT WM_PLAYBACKBREAK = WM_APP;
+
 constexpr UINT WM_KEYFIRST = 0x0100;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;

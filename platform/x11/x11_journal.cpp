@@ -46,8 +46,6 @@ public:
     BOOL Unhook(HHOOK hook);
     void QuitOnTerminationSignals();
 
-    bool breakCancelsPlayback = false;
-
 private:
     struct Hook {
         HHOOK handle = nullptr;
@@ -75,12 +73,16 @@ private:
     }
     void OnInput();
     bool IsCancelChord(const RawInput& event, const std::optional<EVENTMSG>& record) const;
+    static bool IsBreak(const std::optional<EVENTMSG>& record) {
+        return record && (record->paramL & 0xFF) == VK_CANCEL;
+    }
     void PlayDueEvents();
     void PlayDueEventsUnsettled();
     void EndPlayback();
     void ReleaseInput();
-    // The system takes the hooks away: the user's Ctrl+Esc.
-    void Cancel();
+    // The system takes the hooks away: the user's Ctrl+Esc, or Ctrl+Break during a playback,
+    // which also says that the user wants no more of it (`playbackBreak`).
+    void Cancel(bool playbackBreak);
     // The display, or RECORD or XTEST on it, failed: the hooks are gone with it.
     void LoseHooks();
     void StopMonitorWhenUnused();
@@ -126,10 +128,6 @@ DWORD X11Journal::TickCount() {
 
 void X11Journal::QuitOnTerminationSignals() {
     impl_->QuitOnTerminationSignals();
-}
-
-void X11Journal::SetBreakCancelsPlayback(bool cancels) {
-    impl_->breakCancelsPlayback = cancels;
 }
 
 X11Journal::Impl::~Impl() {
@@ -234,10 +232,12 @@ void X11Journal::Impl::ReleaseInput() {
         session_->injector.ReleaseAll();
 }
 
-void X11Journal::Impl::Cancel() {
+void X11Journal::Impl::Cancel(bool playbackBreak) {
     record_ = {};
     EndPlayback();
     StopMonitorWhenUnused();
+    if (playbackBreak)
+        PostAppMessage(WM_PLAYBACKBREAK);
     PostAppMessage(WM_CANCELJOURNAL);
 }
 
@@ -291,7 +291,8 @@ void X11Journal::Impl::OnInput() {
         const bool injected = session_->injector.IsOwnEcho(event, tick);
         std::optional<EVENTMSG> record = session_->translator.Translate(event);
         if (!injected && IsCancelChord(event, record)) {
-            Cancel();
+            // Ctrl+Break cancels only a playback; during a recording it is the recording's end.
+            Cancel(IsBreak(record));
             continue;
         }
         if (!record || !record_.handle || !Reached(record_))
@@ -309,7 +310,7 @@ bool X11Journal::Impl::IsCancelChord(const RawInput& event,
         return false;
     if (session_->layout.IsEscape(event.detail) && session_->translator.ControlHeld())
         return true;
-    return playing && breakCancelsPlayback && record && (record->paramL & 0xFF) == VK_CANCEL;
+    return playing && IsBreak(record);
 }
 
 void X11Journal::Impl::PlayDueEvents() {

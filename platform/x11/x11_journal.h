@@ -5,10 +5,13 @@
 // reads the input, precise timers pace the playback.
 //
 // As the system does, it removes its hooks on its own and posts WM_CANCELJOURNAL through the
-// journal API's app-message sink when the user presses Ctrl+Esc (input it injected itself
-// never counts), and when the display or one of its extensions fails. Whatever a playback
-// holds down is let go of when it ends, stops or is cancelled, and keys the keyboard map
-// lacks are typed through spare keycodes whose empty map comes back afterwards.
+// journal API's app-message sink when the user presses Ctrl+Esc, or Ctrl+Break during a
+// playback (input it injected itself never counts), and when the display or one of its
+// extensions fails. The user's Ctrl+Break posts WM_PLAYBACKBREAK just before: the user wants
+// the playback over, repetitions and all, where Ctrl+Esc ends only the one that runs.
+// Whatever a playback holds down is let go of when it ends, stops or is cancelled, and keys
+// the keyboard map lacks are typed through spare keycodes whose empty map comes back
+// afterwards.
 //
 // Use: create one (before or after the QCoreApplication), make it the active backend with
 // SetJournalBackend(&journal), install an app-message sink (SetAppMessageSink) that turns
@@ -44,11 +47,6 @@ public:
     // the keyboard map back, and end the Qt event loop with exit code 128 + the signal's
     // number; a second signal ends the program at once. Needs a QCoreApplication.
     void QuitOnTerminationSignals();
-
-    // Whether the user's own Ctrl+Break (not one the playback types) cancels a playback as
-    // Ctrl+Esc does. Off by default: the window program leaves a playback to Ctrl+Esc; a
-    // command-line player has no other key to stop it by.
-    void SetBreakCancelsPlayback(bool cancels);
 
 private:
     class Impl;

@@ -51,8 +51,9 @@ TEST_F(RecorderTest, FailuresLeaveTheStateAsDocumented) {
          [](TRecorder& r) { r.Play(); }, "Recorder: Not ready to play.", rsPlaying, 20},
         {"play nothing", [](RecorderTest&) {}, [](TRecorder& r) { r.Play(); },
          "Recorder: Nothing to play", rsIdle, 0},
+        // A recording that cannot start leaves the one there was.
         {"record hook refused", [](RecorderTest& t) { t.Load({0, 5}); t.sim.FailHookInstalls(1); },
-         [](TRecorder& r) { r.Record(false); }, "JournalHook cannot be created", rsIdle, 0},
+         [](TRecorder& r) { r.Record(false); }, "JournalHook cannot be created", rsIdle, 40},
         {"append hook refused", [](RecorderTest& t) { t.Load({0, 5}); t.sim.FailHookInstalls(1); },
          [](TRecorder& r) { r.Record(true); }, "JournalHook cannot be created", rsIdle, 40},
         {"playback hook refused", [](RecorderTest& t) { t.Load({0, 5}); t.sim.FailHookInstalls(1); },

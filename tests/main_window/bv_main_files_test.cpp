@@ -173,12 +173,11 @@ TEST_F(FileCommandsTest, AnEmptyFileEmptiesTheRecording) {
     struct Case {
         int repeat;
         std::vector<QString> errors;
-        QStringList buttons;
     };
     const Case cases[] = {
-        {1, {}, IdleWithoutRecording},
-        // The refresh tries to play; its failure leaves the buttons as they were.
-        {3, {"Recorder: Nothing to play."}, IdleWithRecording},
+        {1, {}},
+        // The refresh tries to play and fails; play and save still follow the recording.
+        {3, {"Recorder: Nothing to play."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.repeat);
@@ -190,8 +189,55 @@ TEST_F(FileCommandsTest, AnEmptyFileEmptiesTheRecording) {
         ChooseAndClick(Path("empty.rec"), "BTNYukle");
         EXPECT_EQ(TheRecorder->Stream.Size(), 0u);
         EXPECT_EQ(errors, c.errors);
+        EXPECT_EQ(EnabledButtons(), IdleWithoutRecording);
+    }
+}
+
+TEST_F(FileCommandsTest, PlayNeedsAWholeRecordAndSaveAnyByte) {
+    struct Case {
+        int size;
+        QStringList buttons;
+    };
+    const Case cases[] = {
+        {7, {"BTNKayit", "BTNKaydet", "BTNYukle"}},
+        {20, IdleWithRecording},
+        {27, IdleWithRecording},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        WriteFile(Path("macro.rec"), QByteArray(c.size, '\x01'));
+        ChooseAndClick(Path("macro.rec"), "BTNYukle");
         EXPECT_EQ(EnabledButtons(), c.buttons);
     }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FileCommandsTest, AFailedReadLeavesPlayAndSaveAsTheRecordingIs) {
+    Record(3);
+    ChooseAndClick(QStringLiteral("/proc/self/mem"), "BTNYukle");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].startsWith("Cannot read file /proc/self/mem")) << errors[0].toStdString();
+    // Whatever the failed load left of the recording, play and save go by it.
+    const qsizetype size = StreamBytes().size();
+    EXPECT_EQ(Find("BTNCalis")->isEnabled(), size >= 20);
+    EXPECT_EQ(Find("BTNKaydet")->isEnabled(), size > 0);
+}
+
+TEST_F(FileCommandsTest, SavingAnEmptyRecordingWritesNothing) {
+    const QByteArray old(40, '\x01');
+    WriteFile(Path("macro.rec"), old);
+    ASSERT_EQ(TheRecorder->Stream.Size(), 0u);
+    // The save button is disabled then; the command itself must not save nothing either.
+    for (const char* name : {"macro.rec", "new.rec"}) {
+        SCOPED_TRACE(name);
+        nextChoice = Path(name);
+        form->BTNKaydetClick();
+    }
+    EXPECT_EQ(FileBytes(Path("macro.rec")), old);
+    EXPECT_FALSE(QFile::exists(Path("new.rec")));
+    // Nothing to save: no dialog asks for a file, and the command says nothing.
+    EXPECT_TRUE(dialogsStartedAt.empty());
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(FileCommandsTest, ALoadWithRepeatsStartsPlayingAtOnce) {

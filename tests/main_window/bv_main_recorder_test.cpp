@@ -170,6 +170,7 @@ TEST_F(RecorderCommandsTest, F9WhileRecordingWithRepeatsFailsWhileTheRestartedPl
     EXPECT_EQ(errorTitles, std::vector<QString>{App()->Title()});
     EXPECT_TRUE(sim.IsHooked(WH_JOURNALPLAYBACK));
     EXPECT_EQ(WindowCaption(), Playing);
+    EXPECT_EQ(EnabledButtons(), IdleWithRecording);
     EXPECT_EQ(Repeat()->text(), "1");
     EXPECT_EQ(sim.RunPlayback(), 1u);
     EXPECT_EQ(WindowCaption(), Idle);
@@ -197,6 +198,23 @@ TEST_F(RecorderCommandsTest, ARestartThatFailsInsideTheCallbackIsShownAfterItRet
     EXPECT_TRUE(EnabledButtons().isEmpty());
     DeliverPosted();
     EXPECT_EQ(errors, std::vector<QString>{"Playback hook cannot be created."});
+    // Once it is shown, play and save follow the recording; the others keep their states.
+    EXPECT_EQ(EnabledButtons(), (QStringList{"BTNKaydet", "BTNCalis"}));
+}
+
+TEST_F(RecorderCommandsTest, ARestartThatFailsAfterTheSystemsCancelLeavesPlayAndSaveUsable) {
+    Load(2);
+    Repeat()->SetValue(3);
+    PressF9();
+    ASSERT_TRUE(sim.PlayNext());
+    sim.FailHookInstalls(1);
+    sim.CancelHooks();
+    DeliverPosted();
+    EXPECT_EQ(errors, std::vector<QString>{"Playback hook cannot be created."});
+    EXPECT_EQ(TheRecorder->State, rsIdle);
+    EXPECT_EQ(WindowCaption(), Idle);
+    EXPECT_EQ(EnabledButtons(), (QStringList{"BTNKaydet", "BTNCalis"}));
+    EXPECT_EQ(Repeat()->text(), "2");
 }
 
 TEST_F(RecorderCommandsTest, SpeedBoxSetsTheSpeedAsTypedAndClampsWhenLeft) {

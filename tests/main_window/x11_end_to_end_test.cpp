@@ -1,10 +1,13 @@
 // The window with the X11 backend on the test's own Xvfb, driven as a user drives it: the
 // record button, typing into another window, Ctrl+Break, F9, and what the playback typed;
-// and the system's cancel (Ctrl+Esc) reaching the window while a message box runs its loop.
+// the system's cancel (Ctrl+Esc) reaching the window while a message box runs its loop, and
+// how Ctrl+Break and Ctrl+Esc end a repeated playback.
 #include "flat_button.h"
+#include "number_box.h"
 #include "shown_main_form.h"
 #include "x11_journal.h"
 
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -43,6 +46,24 @@ public:
         desktop.setGeometry(40, 40, 220, 40);
         desktop.show();
         ShownMainForm::SetUp();
+    }
+
+    // Plays, `repeat` times with F9, a recording that moves the pointer at once and then
+    // waits a minute, and returns once the first run has moved the pointer (away from where
+    // it is, so that its arrival shows that the run has begun).
+    void StartLongPlayback(int repeat) {
+        const QPoint spot = QCursor::pos() + QPoint(40, 40);
+        TRecordingStream& stream = TheRecorder->Stream;
+        stream.Clear();
+        const auto x = static_cast<UINT>(spot.x());
+        const auto y = static_cast<UINT>(spot.y());
+        stream.AppendRecord(EVENTMSG{WM_MOUSEMOVE, x, y, 0, 0});
+        stream.AppendRecord(EVENTMSG{WM_MOUSEMOVE, x + 1, y, 60000, 0});
+        form->SpinEdit->SetValue(repeat);
+        input.KeyClick(XK_F9);
+        ASSERT_TRUE(input.Settle());
+        ASSERT_EQ(TheRecorder->State, rsPlaying);
+        ASSERT_TRUE(QTest::qWaitFor([spot] { return QCursor::pos() == spot; }));
     }
 
     X11Journal journal;
@@ -118,6 +139,36 @@ TEST_F(EndToEnd, CtrlEscEndsARecordingAlsoWhileAMessageBoxIsOpen) {
     EXPECT_EQ(stateWithTheBoxOpen, rsIdle);
     EXPECT_EQ(captionWithTheBoxOpen, "B e k l i y o r . . .");
     EXPECT_TRUE(form->BTNKayit->isEnabled());
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(EndToEnd, CtrlBreakEndsAPlaybackWithAllItsRepetitionsAndCtrlEscOnlyTheCurrentOne) {
+    struct Case {
+        const char* name;
+        unsigned long key;
+        int repeat;
+        const char* countAfter;
+        TRecorderState stateAfter;
+        QString caption;
+    };
+    const Case cases[] = {
+        // The return to idle starts nothing: the count is down to the last playback.
+        {"Ctrl+Break", XK_Pause, 250, "1", rsIdle, "B e k l i y o r . . ."},
+        // The next playback starts at once, a minute before the first would have ended.
+        {"Ctrl+Esc", XK_Escape, 5, "3", rsPlaying, "Ç a l ı ş ı y o r . . ."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(StartLongPlayback(c.repeat));
+        ASSERT_EQ(form->SpinEdit->text().toInt(), c.repeat - 1);
+        input.KeyClick(c.key, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this, &c] {
+                return TheRecorder->State == c.stateAfter && form->SpinEdit->text() == c.countAfter;
+            },
+            10000));
+        EXPECT_EQ(form->windowTitle(), c.caption);
+    }
     EXPECT_TRUE(errors.empty());
 }
 

@@ -51,20 +51,36 @@ TEST_F(X11JournalTest, CtrlEscCancelsARecording) {
     EXPECT_EQ(records[0].paramL, (0x1Du << 8) | VK_CONTROL);
 }
 
-TEST_F(X11JournalTest, CtrlEscCancelsAPlayback) {
-    InputObserver observer;
-    Load(Moves(50, 100));
-    recorder().Play();
-    ASSERT_TRUE(WaitUntil([&] {
-        observer.Pump();
-        return Count(observer.events, MotionNotify) >= 3;
-    }));
-    input.TapWithControl(KcEscape);
-    ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
-    EXPECT_EQ(messages, std::vector<UINT>{WM_CANCELJOURNAL});
-    EXPECT_EQ(hookGoneOnCancel, std::vector<bool>{true});
-    EXPECT_EQ(changes, (std::vector<TRecorderState>{rsPlaying, rsIdle}));
-    EXPECT_LT(Count(observer.events, MotionNotify), 10u);
+TEST_F(X11JournalTest, CtrlEscOrCtrlBreakCancelsAPlayback) {
+    struct Case {
+        const char* name;
+        unsigned keycode;
+        std::vector<UINT> messages;
+    };
+    // Ctrl+Break says first that the user wants the playback over, repetitions and all.
+    const Case cases[] = {
+        {"Ctrl+Esc", KcEscape, {WM_CANCELJOURNAL}},
+        {"Ctrl+Break", KcPause, {WM_PLAYBACKBREAK, WM_CANCELJOURNAL}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        hookGoneOnCancel.clear();
+        changes.clear();
+        InputObserver observer;
+        Load(Moves(50, 100));
+        recorder().Play();
+        ASSERT_TRUE(WaitUntil([&] {
+            observer.Pump();
+            return Count(observer.events, MotionNotify) >= 3;
+        }));
+        input.TapWithControl(c.keycode);
+        ASSERT_TRUE(WaitUntil([&] { return !hookGoneOnCancel.empty(); }));
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(hookGoneOnCancel, std::vector<bool>{true});
+        EXPECT_EQ(changes, (std::vector<TRecorderState>{rsPlaying, rsIdle}));
+        EXPECT_LT(Count(observer.events, MotionNotify), 10u);
+    }
 }
 
 TEST_F(X11JournalTest, APlaybackOfCtrlEscAndCtrlBreakDoesNotCancelItself) {
