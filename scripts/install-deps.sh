@@ -9,7 +9,7 @@ packages="
   libqscintilla2-qt6-dev
   libx11-dev libxtst-dev libxi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick evilwm
   fonts-dejavu-core fonts-liberation
 "
 
