@@ -96,4 +96,35 @@ TEST_F(NumberListPanelTest, EachCutInTheEditorHandsOutOneLine) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "1");
 }
 
+TEST_F(NumberListPanelTest, FoldingTakesTheKeyboardOutOfTheHiddenControls) {
+    struct Case {
+        const char* focused;     // before folding
+        const char* focusedThen; // after folding
+    };
+    const Case cases[] = {
+        {"Memo", "SpinEdit1"},        {"edPattern", "SpinEdit1"}, {"spStop", "SpinEdit1"},
+        {"spIncrement", "SpinEdit1"}, {"spStart", "SpinEdit1"},   {"SpinEdit", "SpinEdit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focused);
+        TearDown();
+        SetUp();
+        Fill("%d", "1", "1", "3");
+        Find(c.focused)->setFocus();
+        input.Click(form.get(), {67, 88}, Qt::LeftButton, Qt::ControlModifier);
+        ASSERT_TRUE(input.Settle());
+        ASSERT_FALSE(Expanded);
+        EXPECT_TRUE(Find(c.focusedThen)->hasFocus());
+        // Cuts while folded reach nothing hidden.
+        input.KeyClick(XK_x, Qt::ControlModifier);
+        input.KeyClick(XK_x, Qt::ControlModifier);
+        ASSERT_TRUE(input.Settle());
+        EXPECT_EQ(Memo()->text(), "1\n2\n3");
+        EXPECT_EQ(Find<QLineEdit>("edPattern")->text(), "%d");
+        EXPECT_EQ(Find<QLineEdit>("spStop")->text(), "3");
+        EXPECT_EQ(Find<QLineEdit>("spIncrement")->text(), "1");
+        EXPECT_EQ(Find<QLineEdit>("spStart")->text(), "1");
+    }
+}
+
 } // namespace
