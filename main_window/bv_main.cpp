@@ -172,6 +172,8 @@ void TbvMainForm::ConnectCommands() {
 
 void TbvMainForm::CreatePopupMenu() {
     PopupMenu = Named(new QMenu(this), "PopupMenu");
+    // A menu is a window of its own, which takes the application's font, not the window's.
+    PopupMenu->setFont(font());
     const auto addItem = [this](QAction* action, const QString& caption, const char* name) {
         QAction* item = Named(PopupMenu->addAction(caption), name);
         connect(item, &QAction::triggered, action, &QAction::trigger);

@@ -186,7 +186,15 @@ TEST_F(MainFormTest, ActionsAndPopupMenuAsDescribed) {
     EXPECT_EQ(names, QStringList({"M02", "M00", "M01"}));
     EXPECT_EQ(captions, QStringList({"&Hakkında", "Genişlet / Daralt", "Çı&kış"}));
     EXPECT_EQ(menu->defaultAction(), Find<QAction>("M02"));
-    EXPECT_TRUE(menu->defaultAction()->font().bold());
+    // In the window's font; the default item in bold.
+    const QFontInfo windowFont(form->font());
+    for (const QAction* item : menu->actions()) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        const QFontInfo shown(item->font().resolve(menu->font()));
+        EXPECT_EQ(shown.family(), windowFont.family());
+        EXPECT_EQ(shown.pixelSize(), windowFont.pixelSize());
+        EXPECT_EQ(shown.bold(), item == menu->defaultAction());
+    }
 }
 
 TEST_F(MainFormTest, RightClickOnTheWindowOpensThePopupMenu) {
