@@ -134,6 +134,40 @@ TEST_F(MainFormTest, TabGoesThroughTheBoxesTheEditAndTheEditorOnly) {
     EXPECT_TRUE(Find("edPattern")->hasFocus());
 }
 
+TEST_F(MainFormTest, ABoxReachedByTheKeyboardHasItsTextSelectedSoTypingReplacesIt) {
+    auto* speed = Find<NumberBox>("SpinEdit1");
+    auto* repeat = Find<NumberBox>("SpinEdit");
+    // At start.
+    input.KeyClick(XK_7);
+    ASSERT_TRUE(input.Settle());
+    EXPECT_EQ(speed->text(), "7");
+    // Tab and Shift+Tab.
+    input.KeyClick(XK_Tab);
+    input.KeyClick(XK_3);
+    ASSERT_TRUE(input.Settle());
+    EXPECT_EQ(repeat->text(), "3");
+    input.KeyClick(XK_Tab, Qt::ShiftModifier);
+    input.KeyClick(XK_5);
+    ASSERT_TRUE(input.Settle());
+    EXPECT_EQ(speed->text(), "5");
+    // A click puts the caret where it lands, after the last digit here.
+    input.Click(repeat, QPoint(40, 10));
+    input.KeyClick(XK_2);
+    ASSERT_TRUE(input.Settle());
+    EXPECT_EQ(repeat->text(), "32");
+    // Coming back from another window leaves the caret where it was.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(input.WaitForKeyboardFocus(form.get()));
+    input.KeyClick(XK_1);
+    ASSERT_TRUE(input.Settle());
+    EXPECT_EQ(repeat->text(), "321");
+}
+
 TEST_F(MainFormTest, OnlyTheNumberListBoxesShowHints) {
     const std::pair<const char*, const char*> hints[] = {
         {"spIncrement", "Artış Miktarı"},
