@@ -5,15 +5,15 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QWindow>
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
-
-#include <functional>
 
 namespace {
 
@@ -56,26 +56,6 @@ public:
     }
 
     QString Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
-
-    // Clicks `button` and, once its dialog holds the keyboard, runs `use` on it from inside
-    // the dialog's own loop.
-    void UseDialog(const char* button, const std::function<void(QFileDialog&)>& use) {
-        bool used = false;
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            driver.stop();
-            EXPECT_TRUE(input.WaitForKeyboardFocus(dialog));
-            use(*dialog);
-            used = true;
-        });
-        driver.start(20);
-        input.Click(Find(button), QPoint(20, 10));
-        ASSERT_TRUE(input.Settle());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return used; }));
-    }
 };
 
 TEST_F(RealFileDialogTest, ANameTypedWhileTheCompletionListShowsLeavesNothingOfTheDialogBehind) {
@@ -93,7 +73,7 @@ TEST_F(RealFileDialogTest, ANameTypedWhileTheCompletionListShowsLeavesNothingOfT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         Record(c.recorded);
-        UseDialog(c.button, [&](QFileDialog& dialog) {
+        UseFileDialog(c.button, [&](QFileDialog& dialog) {
             auto* completer = dialog.findChild<QCompleter*>();
             ASSERT_NE(completer, nullptr);
             // The name edit starts with the remembered name selected: typing replaces it.
@@ -120,6 +100,37 @@ TEST_F(RealFileDialogTest, ANameTypedWhileTheCompletionListShowsLeavesNothingOfT
         EXPECT_EQ(plays.count(), 1);
         TearDown();
         SetUp();
+    }
+}
+
+TEST_F(RealFileDialogTest, TheDialogsSpeakTurkish) {
+    struct Case {
+        const char* button;
+        QStringList texts; // title, the two buttons, the three field captions
+    };
+    const Case cases[] = {
+        {"BTNYukle", {"Aç", "&Aç", "İptal", "Arama konumu:", "Dosya a&dı:", "Dosyaların türü:"}},
+        {"BTNKaydet",
+         {"Farklı Kaydet", "&Kaydet", "İptal", "Arama konumu:", "Dosya a&dı:", "Dosyaların türü:"}},
+    };
+    Record(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        QStringList texts;
+        UseFileDialog(c.button, [&](QFileDialog& dialog) {
+            auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+            ASSERT_NE(buttons, nullptr);
+            const auto accept = dialog.acceptMode() == QFileDialog::AcceptOpen
+                                    ? QDialogButtonBox::Open
+                                    : QDialogButtonBox::Save;
+            texts << dialog.windowTitle() << buttons->button(accept)->text()
+                  << buttons->button(QDialogButtonBox::Cancel)->text();
+            for (const char* label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+                texts << dialog.findChild<QLabel*>(label)->text();
+            input.KeyClick(XK_Escape);
+            ASSERT_TRUE(input.Settle());
+        });
+        EXPECT_EQ(texts, c.texts);
     }
 }
 
