@@ -72,7 +72,8 @@ TEST_F(RealFileDialogTest, ANameTypedWhileTheCompletionListShowsLeavesNothingOfT
     const Case cases[] = {{"BTNYukle", 0, 40, 40}, {"BTNKaydet", 3, 60, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        Record(c.recorded);
+        if (c.recorded > 0)
+            Record(c.recorded);
         UseFileDialog(c.button, [&](QFileDialog& dialog) {
             auto* completer = dialog.findChild<QCompleter*>();
             ASSERT_NE(completer, nullptr);
