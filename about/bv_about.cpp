@@ -50,12 +50,17 @@ QFont DialogFont() {
 TbvAboutForm::TbvAboutForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      L10(new QLabel(this)), L01(new QLabel(this)),
-      B01(new FlatButton(QStringLiteral("&Tamam"), this)) {
+      ClientArea(new QWidget(this)), L10(new QLabel(ClientArea)), L01(new QLabel(ClientArea)),
+      B01(new FlatButton(QStringLiteral("&Tamam"), ClientArea)) {
     setObjectName(QStringLiteral("bvAboutForm"));
     setWindowTitle(QStringLiteral("Hakkında"));
     setFont(DialogFont());
-    setFixedSize(131, 91);
+    // The controls sit in the client area, which the inner border keeps off the frame.
+    constexpr int BorderWidth = 4;
+    const QRect client(BorderWidth, BorderWidth, 131, 91);
+    ClientArea->setObjectName(QStringLiteral("ClientArea"));
+    ClientArea->setGeometry(client);
+    setFixedSize(client.width() + 2 * BorderWidth, client.height() + 2 * BorderWidth);
 
     L10->setObjectName(QStringLiteral("L10"));
     L10->setGeometry(0, 0, 131, 39);

@@ -17,9 +17,10 @@ class TbvAboutForm : public QDialog {
 public:
     explicit TbvAboutForm(QWidget* parent = nullptr);
 
-    QLabel* L10;     // name, version and notice of rights
-    QLabel* L01;     // the web address; a click opens it
-    FlatButton* B01; // "Tamam": closes the dialog with the result OK
+    QWidget* ClientArea; // 131 x 91, inside the dialog's inner border of 4 pixels
+    QLabel* L10;         // name, version and notice of rights
+    QLabel* L01;         // the web address; a click opens it
+    FlatButton* B01;     // "Tamam": closes the dialog with the result OK
 
     // Opens the web address (with blanks and control characters at its ends removed) in
     // the desktop's browser; the dialog stays open.

@@ -4,6 +4,7 @@
 #include "command.h"
 #include "error_text.h"
 #include "recorder.h"
+#include "turkish_texts.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -34,6 +35,7 @@ void ShowMessageBox(const QString& title, const QString& text) {
 BelvoApplication::BelvoApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(ApplicationTitle(applicationFilePath())),
       errorBox_(ShowMessageBox) {
+    InstallTurkishTexts(*this);
     InstallAppMessageSink();
     // The report comes from inside a journal callback: show it after the callback is done.
     SetRecorderErrorReport([this](const std::string& message) {

@@ -174,6 +174,8 @@ void TbvMainForm::ConnectCommands() {
 
 void TbvMainForm::CreatePopupMenu() {
     PopupMenu = Named(new QMenu(this), "PopupMenu");
+    // A menu is a window of its own, which takes the application's font, not the window's.
+    PopupMenu->setFont(font());
     const auto addItem = [this](QAction* action, const QString& caption, const char* name) {
         QAction* item = Named(PopupMenu->addAction(caption), name);
         connect(item, &QAction::triggered, action, &QAction::trigger);
@@ -199,16 +201,34 @@ void TbvMainForm::CreateFileDialogs() {
                     "SaveDlg");
 }
 
+std::array<QWidget*, 7> TbvMainForm::TabChain() const {
+    return {SpinEdit1, SpinEdit, edPattern, Memo, spStop, spIncrement, spStart};
+}
+
 void TbvMainForm::SetTabOrder() {
-    QWidget* const chain[] = {SpinEdit1, SpinEdit, edPattern, Memo, spStop, spIncrement, spStart};
-    for (std::size_t i = 1; i < std::size(chain); ++i)
+    const auto chain = TabChain();
+    for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
+}
+
+bool TbvMainForm::IsInClientArea(const QWidget* control) const {
+    return rect().contains(QRect(control->mapTo(this, QPoint(0, 0)), control->size()));
 }
 
 void TbvMainForm::actExpandExecute() {
     Expanded = !Expanded;
     const int height = Expanded ? this->height() + pn->height() : this->height() - pn->height();
     setFixedSize(width(), height);
+    // Folding leaves the panel's controls outside the window, but not out of the keyboard's
+    // reach: the focus moves on to the first control still in sight.
+    if (QWidget* focused = focusWidget(); focused && !IsInClientArea(focused)) {
+        for (QWidget* control : TabChain()) {
+            if (IsInClientArea(control)) {
+                control->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
 }
 
 void TbvMainForm::actExitExecute() {

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <string>
 
 class AppMessageEvent;
@@ -98,5 +99,9 @@ private:
     void CreatePopupMenu();
     void CreateFileDialogs();
     void ConnectCommands();
+    // The controls that take the focus, in the order Tab goes through them.
+    std::array<QWidget*, 7> TabChain() const;
     void SetTabOrder();
+    // Whether the control lies wholly inside the window's client area, folded or not.
+    bool IsInClientArea(const QWidget* control) const;
 };

@@ -1,5 +1,8 @@
 #include "file_dialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+
 #include <utility>
 
 namespace {
@@ -43,4 +46,19 @@ bool TFileDialog::Execute() {
 
 TFileDialog::Runner TFileDialog::SetRunner(Runner runner) {
     return std::exchange(CurrentRunner(), runner ? std::move(runner) : Runner(RunModally));
+}
+
+void TFileDialog::hideEvent(QHideEvent* event) {
+    // The name completion list is a window of its own, not the dialog's child: when Enter
+    // takes a typed name while the list shows, the dialog closes under it and Qt leaves the
+    // list on the screen, holding the keyboard and the mouse.
+    for (const QCompleter* completer : findChildren<QCompleter*>()) {
+        if (completer->popup()->isVisible())
+            completer->popup()->hide();
+    }
+    // The keyboard goes back to the window that opened the dialog; without a window manager
+    // nobody else gives it back, and the window's shortcuts would go unheard.
+    if (QWidget* opener = parentWidget())
+        opener->window()->activateWindow();
+    QFileDialog::hideEvent(event);
 }

@@ -25,4 +25,7 @@ public:
     // null brings the real dialog back. Returns the one replaced.
     using Runner = std::function<std::optional<QString>(TFileDialog&)>;
     static Runner SetRunner(Runner runner);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 };

@@ -91,11 +91,23 @@ void NumberBox::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
+void NumberBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // The keyboard arriving selects the whole number, so that typing replaces it: by Tab (the
+    // line edit does that) and at start, when the window's first activation brings it. A
+    // click, or coming back from another window or a menu, leaves the caret where it is.
+    if (event->reason() == Qt::ActiveWindowFocusReason && !focusAway_)
+        selectAll();
+    focusAway_ = false;
+}
+
 void NumberBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // Only a move to another control counts as leaving the box: a menu popping up or the
     // window losing the activation leaves the typed text alone.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+    focusAway_ =
+        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (focusAway_)
         return;
     const int value = Value();
     if (Clamp(value) != value)

@@ -1,7 +1,8 @@
 // A box for one whole number: a line edit with up/down buttons. When its minimum and
 // maximum differ it keeps its value between them whenever a value is set (by the program,
 // the buttons or the arrow keys) and when another control takes the focus, but never
-// while the user types. A box whose minimum and maximum are both 0 has no limits.
+// while the user types. A box whose minimum and maximum are both 0 has no limits. When the
+// keyboard arrives in it (Tab, or the window's first activation), its text is selected.
 #pragma once
 
 #include <QLineEdit>
@@ -33,6 +34,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -41,6 +43,8 @@ private:
 
     int minValue_ = 0;
     int maxValue_ = 0;
+    // The focus left for another window or a menu, and comes back as it left.
+    bool focusAway_ = false;
     QToolButton* up_;
     QToolButton* down_;
 };

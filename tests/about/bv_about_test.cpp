@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -32,7 +33,12 @@ TEST(AboutDialog, LooksAsDescribed) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_EQ(form.objectName(), "bvAboutForm");
     EXPECT_EQ(form.windowTitle(), "Hakkında");
-    EXPECT_EQ(form.size(), QSize(131, 91));
+    // A client area of 131 x 91 inside an inner border of 4 pixels.
+    EXPECT_EQ(form.size(), QSize(139, 99));
+    EXPECT_EQ(form.ClientArea->geometry(), QRect(4, 4, 131, 91));
+    for (const QWidget* control :
+         std::initializer_list<const QWidget*>{form.L10, form.L01, form.B01})
+        EXPECT_EQ(control->parentWidget(), form.ClientArea);
     EXPECT_EQ(form.minimumSize(), form.maximumSize()); // a fixed frame
     EXPECT_FALSE(form.windowFlags() &
                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
@@ -62,6 +68,23 @@ TEST(AboutDialog, LooksAsDescribed) {
         EXPECT_LE(metrics.height() * label->text().count('\n') + metrics.height(),
                   label->height() + 3);
     }
+}
+
+TEST(AboutDialog, NothingTouchesTheFrame) {
+    TbvAboutForm form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QImage shown = form.grab().toImage();
+    const QRect inside = shown.rect().adjusted(4, 4, -4, -4);
+    const QRgb background = shown.pixel(0, 0);
+    int marked = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (!inside.contains(x, y) && shown.pixel(x, y) != background)
+                ++marked;
+        }
+    }
+    EXPECT_EQ(marked, 0);
 }
 
 TEST(AboutDialog, LinkOpensTheAddressAndTheDialogStays) {

@@ -124,6 +124,7 @@ TEST(ErrorDisplay, TheMessageBoxHasTheErrorIconAndAnOkButton) {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QString okCaption;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -133,6 +134,7 @@ TEST(ErrorDisplay, TheMessageBoxHasTheErrorIconAndAnOkButton) {
         text = box->text();
         icon = box->icon();
         buttons = box->standardButtons();
+        okCaption = box->button(QMessageBox::Ok)->text();
         box->button(QMessageBox::Ok)->click();
     });
     poll.start(10);
@@ -141,6 +143,8 @@ TEST(ErrorDisplay, TheMessageBoxHasTheErrorIconAndAnOkButton) {
     EXPECT_EQ(text, "JournalHook cannot be created.");
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    // Qt's own words in Turkish too, whatever the user's locale (the tests run under LANG=C).
+    EXPECT_EQ(okCaption, "Tamam");
 }
 
 } // namespace

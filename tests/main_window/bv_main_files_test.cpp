@@ -260,15 +260,10 @@ TEST_F(FileCommandsTest, TheRealOpenDialogShowsTheFiltersAndTakesATypedName) {
     QStringList shownWithRecFilter;
     QStringList shownWithAllFilter;
     QString startName;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        driver.stop();
-        auto* filters = dialog->findChild<QComboBox*>("fileTypeCombo");
-        auto* model = dialog->findChild<QFileSystemModel*>();
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    UseFileDialog("BTNYukle", [&](QFileDialog& dialog) {
+        auto* filters = dialog.findChild<QComboBox*>("fileTypeCombo");
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
         for (int i = 0; i < filters->count(); ++i)
             filterLabels << filters->itemText(i);
         startName = name->text();
@@ -282,7 +277,7 @@ TEST_F(FileCommandsTest, TheRealOpenDialogShowsTheFiltersAndTakesATypedName) {
         };
         (void)QTest::qWaitFor([&] { return !shown().isEmpty(); });
         shownWithRecFilter = shown();
-        dialog->selectNameFilter(dialog->nameFilters().at(1));
+        dialog.selectNameFilter(dialog.nameFilters().at(1));
         (void)QTest::qWaitFor([&] { return shown().size() == 2; });
         shownWithAllFilter = shown();
         name->setFocus();
@@ -290,10 +285,6 @@ TEST_F(FileCommandsTest, TheRealOpenDialogShowsTheFiltersAndTakesATypedName) {
         QTest::keyClicks(name, "noext");
         QTest::keyClick(name, Qt::Key_Return);
     });
-    driver.start(20);
-    input.Click(Find("BTNYukle"), QPoint(20, 10));
-    ASSERT_TRUE(input.Settle());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.isActive(); }));
 
     EXPECT_EQ(filterLabels, QStringList({"*.rec", "Tüm Belgeler (*.*)"}));
     EXPECT_EQ(startName, "a.rec");

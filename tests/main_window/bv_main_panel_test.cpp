@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <X11/keysym.h>
 
@@ -94,6 +95,67 @@ TEST_F(NumberListPanelTest, EachCutInTheEditorHandsOutOneLine) {
     ASSERT_TRUE(input.Settle());
     EXPECT_EQ(Memo()->text(), "3\n4");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "1");
+}
+
+TEST_F(NumberListPanelTest, TheEditorsMenuIsTurkishAndItsCutHandsOutALineToo) {
+    Fill("%d", "1", "1", "3");
+    QGuiApplication::clipboard()->setText("before");
+    Memo()->setSelection(1, 0, 1, 1);
+    const long selected = Memo()->positionFromLineIndex(1, 0);
+    const QPoint onSelection(
+        int(Memo()->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, selected)) + 2,
+        int(Memo()->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, selected)) + 3);
+    input.Click(Memo()->viewport(), onSelection, Qt::RightButton);
+    ASSERT_TRUE(input.Settle());
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    QAction* cut = nullptr;
+    for (QAction* entry : menu->actions()) {
+        if (entry->isSeparator())
+            continue;
+        entries << entry->text();
+        if (entry->text() == "Ke&s")
+            cut = entry;
+    }
+    EXPECT_EQ(entries, QStringList({"&Geri Al", "&Yinele", "Ke&s", "&Kopyala", "Ya&pıştır", "Sil",
+                                    "Tümünü Seç"}));
+    ASSERT_NE(cut, nullptr);
+    input.Click(menu, menu->actionGeometry(cut).center());
+    ASSERT_TRUE(input.Settle());
+    EXPECT_EQ(Memo()->text(), "1\n3");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "2");
+}
+
+TEST_F(NumberListPanelTest, FoldingTakesTheKeyboardOutOfTheHiddenControls) {
+    struct Case {
+        const char* focused;     // before folding
+        const char* focusedThen; // after folding
+    };
+    const Case cases[] = {
+        {"Memo", "SpinEdit1"},        {"edPattern", "SpinEdit1"}, {"spStop", "SpinEdit1"},
+        {"spIncrement", "SpinEdit1"}, {"spStart", "SpinEdit1"},   {"SpinEdit", "SpinEdit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focused);
+        TearDown();
+        SetUp();
+        Fill("%d", "1", "1", "3");
+        Find(c.focused)->setFocus();
+        input.Click(form.get(), {67, 88}, Qt::LeftButton, Qt::ControlModifier);
+        ASSERT_TRUE(input.Settle());
+        ASSERT_FALSE(Expanded);
+        EXPECT_TRUE(Find(c.focusedThen)->hasFocus());
+        // Cuts while folded reach nothing hidden.
+        input.KeyClick(XK_x, Qt::ControlModifier);
+        input.KeyClick(XK_x, Qt::ControlModifier);
+        ASSERT_TRUE(input.Settle());
+        EXPECT_EQ(Memo()->text(), "1\n2\n3");
+        EXPECT_EQ(Find<QLineEdit>("edPattern")->text(), "%d");
+        EXPECT_EQ(Find<QLineEdit>("spStop")->text(), "3");
+        EXPECT_EQ(Find<QLineEdit>("spIncrement")->text(), "1");
+        EXPECT_EQ(Find<QLineEdit>("spStart")->text(), "1");
+    }
 }
 
 } // namespace

@@ -134,6 +134,40 @@ TEST_F(MainFormTest, TabGoesThroughTheBoxesTheEditAndTheEditorOnly) {
     EXPECT_TRUE(Find("edPattern")->hasFocus());
 }
 
+TEST_F(MainFormTest, ABoxReachedByTheKeyboardHasItsTextSelectedSoTypingReplacesIt) {
+    auto* speed = Find<NumberBox>("SpinEdit1");
+    auto* repeat = Find<NumberBox>("SpinEdit");
+    // At start.
+    input.KeyClick(XK_7);
+    ASSERT_TRUE(input.Settle());
+    EXPECT_EQ(speed->text(), "7");
+    // Tab and Shift+Tab.
+    input.KeyClick(XK_Tab);
+    input.KeyClick(XK_3);
+    ASSERT_TRUE(input.Settle());
+    EXPECT_EQ(repeat->text(), "3");
+    input.KeyClick(XK_Tab, Qt::ShiftModifier);
+    input.KeyClick(XK_5);
+    ASSERT_TRUE(input.Settle());
+    EXPECT_EQ(speed->text(), "5");
+    // A click puts the caret where it lands, after the last digit here.
+    input.Click(repeat, QPoint(40, 10));
+    input.KeyClick(XK_2);
+    ASSERT_TRUE(input.Settle());
+    EXPECT_EQ(repeat->text(), "32");
+    // Coming back from another window leaves the caret where it was.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(input.WaitForKeyboardFocus(form.get()));
+    input.KeyClick(XK_1);
+    ASSERT_TRUE(input.Settle());
+    EXPECT_EQ(repeat->text(), "321");
+}
+
 TEST_F(MainFormTest, OnlyTheNumberListBoxesShowHints) {
     const std::pair<const char*, const char*> hints[] = {
         {"spIncrement", "Artış Miktarı"},
@@ -186,7 +220,15 @@ TEST_F(MainFormTest, ActionsAndPopupMenuAsDescribed) {
     EXPECT_EQ(names, QStringList({"M02", "M00", "M01"}));
     EXPECT_EQ(captions, QStringList({"&Hakkında", "Genişlet / Daralt", "Çı&kış"}));
     EXPECT_EQ(menu->defaultAction(), Find<QAction>("M02"));
-    EXPECT_TRUE(menu->defaultAction()->font().bold());
+    // In the window's font; the default item in bold.
+    const QFontInfo windowFont(form->font());
+    for (const QAction* item : menu->actions()) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        const QFontInfo shown(item->font().resolve(menu->font()));
+        EXPECT_EQ(shown.family(), windowFont.family());
+        EXPECT_EQ(shown.pixelSize(), windowFont.pixelSize());
+        EXPECT_EQ(shown.bold(), item == menu->defaultAction());
+    }
 }
 
 TEST_F(MainFormTest, RightClickOnTheWindowOpensThePopupMenu) {

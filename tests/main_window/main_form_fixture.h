@@ -5,8 +5,13 @@
 #include "shown_main_form.h"
 #include "sim/simulated_journal.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+
+#include <functional>
 
 class MainFormTest : public ShownMainForm {
 public:
@@ -39,6 +44,26 @@ public:
         }
         input.Click(Find("BTNDurdur"), QPoint(20, 10));
         ASSERT_TRUE(input.Settle());
+    }
+
+    // Clicks `button` and, once the file dialog it opens holds the keyboard, runs `use` on it
+    // from inside the dialog's own loop.
+    void UseFileDialog(const char* button, const std::function<void(QFileDialog&)>& use) {
+        bool used = false;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            driver.stop();
+            EXPECT_TRUE(input.WaitForKeyboardFocus(dialog));
+            use(*dialog);
+            used = true;
+        });
+        driver.start(20);
+        input.Click(Find(button), QPoint(20, 10));
+        ASSERT_TRUE(input.Settle());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return used; }));
     }
 
     QString WindowCaption() const { return form->windowTitle(); }
