@@ -77,9 +77,10 @@ private:
     bool IsCancelChord(const RawInput& event, const std::optional<EVENTMSG>& record) const;
     void PlayDueEvents();
     void PlayDueEventsUnsettled();
+    void WaitForNextEvent(long delay);
     void EndPlayback();
     void ReleaseInput();
-    // The system takes the hooks away: the user's Ctrl+Esc.
+    // The system takes the hooks away: the user's Ctrl+Esc, a playback timer that failed.
     void Cancel();
     // The display, or RECORD or XTEST on it, failed: the hooks are gone with it.
     void LoseHooks();
@@ -193,17 +194,17 @@ HHOOK X11Journal::Impl::SetHook(int idHook, HOOKPROC proc) {
     if (playback && !session_->canInject)
         return nullptr;
     std::optional<InputMark> mark;
-    if (!monitor_.Start(displayName_) || !SyncClocks() || !(mark = monitor_.PutMark())) {
+    // A playback that its timer would never wake is no playback.
+    if (!monitor_.Start(displayName_) || !SyncClocks() || !(mark = monitor_.PutMark()) ||
+        (playback && !playbackTimer_.Start(0))) {
         StopMonitorWhenUnused();
         return nullptr;
     }
     lastMark_ = mark;
     Hook& hook = playback ? playback_ : record_;
     hook = Hook{reinterpret_cast<HHOOK>(++lastHandle_), proc, mark->number};
-    if (playback) {
+    if (playback)
         session_->injector.Begin();
-        playbackTimer_.Start(0);
-    }
     return hook.handle;
 }
 
@@ -328,7 +329,7 @@ void X11Journal::Impl::PlayDueEventsUnsettled() {
         if (playback_.handle != hook)
             return;
         if (delay > 0) {
-            playbackTimer_.Start(delay);
+            WaitForNextEvent(delay);
             return;
         }
         session_->injector.Play(event);
@@ -338,5 +339,11 @@ void X11Journal::Impl::PlayDueEventsUnsettled() {
         if (playback_.handle != hook)
             return;
     }
-    playbackTimer_.Start(0);
+    WaitForNextEvent(0);
+}
+
+void X11Journal::Impl::WaitForNextEvent(long delay) {
+    // A playback that can no longer wait for its events is cancelled, as on a lost display.
+    if (!playbackTimer_.Start(delay))
+        Cancel();
 }

@@ -1,11 +1,16 @@
 // The backend on X servers that go wrong: none at all, one without RECORD and XTEST, one that
-// dies in the middle of a recording or a playback.
+// dies in the middle of a recording or a playback; and on a system that refuses the
+// playback its timer.
 #include "journal_fixture.h"
 
 #include "raised_text.h"
 #include "xvfb_server.h"
 
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,4 +86,28 @@ TEST_F(X11JournalTest, ADisplayThatDiesTakesTheHooksAndLeavesTheRecording) {
         }
         SetJournalBackend(journal.get());
     }
+}
+
+TEST_F(X11JournalTest, APlaybackWhoseTimerCannotBeMadeIsNotInstalled) {
+    // Everything else the playback hook needs is open already: the display connections,
+    // and the input monitor, which the record hook keeps running.
+    const HHOOK recordHook = SetWindowsHookExA(WH_JOURNALRECORD, IgnoreHook, HInstance(), 0);
+    ASSERT_NE(recordHook, nullptr);
+    Load({KeyRecord(WM_KEYDOWN, 'A', 0x1E), MouseRecord(WM_MOUSEMOVE, 5, 5, 60000)});
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    // No descriptor below the lowest free one: the timer's descriptor cannot be made.
+    const int lowestFree = fcntl(0, F_DUPFD, 0);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit lowered = limit;
+    lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    const std::string raised = RaisedText([&] { recorder().Play(); });
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+
+    EXPECT_EQ(raised, "Playback hook cannot be created");
+    EXPECT_EQ(recorder().State, rsIdle);
+    EXPECT_TRUE(changes.empty());
+    UnhookWindowsHookEx(recordHook);
 }
