@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     // application's message sink.
     X11Journal journal;
     SetJournalBackend(&journal);
-    // SIGINT and SIGTERM end the loop, so the shutdown below runs and nothing stays held.
+    // SIGINT, SIGTERM, SIGHUP and SIGQUIT end the loop, so the shutdown below runs and nothing stays held.
     journal.QuitOnTerminationSignals();
 
     TbvMainForm bvMainForm;

@@ -40,9 +40,10 @@ public:
     BOOL Unhook(HHOOK hook) override;
     DWORD TickCount() override;
 
-    // From now on SIGINT and SIGTERM let go of every key and button a playback holds, give
-    // the keyboard map back, and end the Qt event loop with exit code 128 + the signal's
-    // number; a second signal ends the program at once. Needs a QCoreApplication.
+    // From now on SIGINT, SIGTERM, SIGHUP and SIGQUIT let go of every key and button a
+    // playback holds, give the keyboard map back, and end the Qt event loop with exit code
+    // 128 + the signal's number; a second signal ends the program at once. Needs a
+    // QCoreApplication.
     void QuitOnTerminationSignals();
 
     // Whether the user's own Ctrl+Break (not one the playback types) cancels a playback as

@@ -31,6 +31,11 @@ std::vector<Input> Inputs(const std::vector<Observed>& events) {
     return inputs;
 }
 
+// The signals that end a command-line program: Ctrl+C (SIGINT), kill (SIGTERM), a closed
+// terminal or a dropped ssh session (SIGHUP), Ctrl+\ (SIGQUIT).
+const std::pair<int, const char*> TerminationSignals[] = {
+    {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGQUIT, "SIGQUIT"}};
+
 class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -131,26 +136,31 @@ TEST_F(DesktopTest, RepeatPlaysTheRecordingThatManyTimes) {
               (std::vector<Input>{first, second, first, second, first, second}));
 }
 TEST_F(DesktopTest, ASignalDuringPlayStopsItWithNothingHeld) {
+    // F24 has no key in the map: it is typed through a spare keycode, whose empty map must
+    // come back.
     Compile("held.rec", "0 WM_MOUSEMOVE 50 50 0\n"
                         "0 WM_KEYDOWN 0x2A10 0x2A 0    # Shift\n"
                         "0 WM_KEYDOWN 0x1E41 0x1E 0    # A\n"
+                        "0 WM_KEYDOWN 0x0087 0x00 0    # F24\n"
                         "0 WM_LBUTTONDOWN 50 50 0\n"
                         "30000 WM_LBUTTONUP 50 50 0\n"
+                        "30000 WM_KEYUP 0x0087 0x00 0\n"
                         "30000 WM_KEYUP 0x1E41 0x1E 0\n"
                         "30000 WM_KEYUP 0x2A10 0x2A 0\n");
-    for (int signal : {SIGINT, SIGTERM}) {
-        SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
+    const std::vector<KeySym> keyboardMap = input.KeyboardMap();
+    for (const auto& [signal, name] : TerminationSignals) {
+        SCOPED_TRACE(name);
         InputObserver observer;
         auto play = Start({"play", Path("held.rec"), "--repeat", "5"});
-        ASSERT_TRUE(observer.PumpUntil([&] { return observer.events.size() >= 4; }, 10s));
-        EXPECT_EQ(input.KeysDown(),
-                  (std::vector<unsigned>{input.KeycodeOf(XK_a), input.KeycodeOf(XK_Shift_L)}));
+        ASSERT_TRUE(observer.PumpUntil([&] { return observer.events.size() >= 5; }, 10s));
+        EXPECT_EQ(input.KeysDown().size(), 3u);
         play->Signal(signal);
         EXPECT_EQ(play->Wait(10s), 1);
         EXPECT_EQ(play->Err(),
                   "belvo-rec: " + Path("held.rec") + ": stopped during playback 1 of 5\n");
         EXPECT_EQ(input.KeysDown(), std::vector<unsigned>{});
         EXPECT_EQ(input.ButtonMask(), 0u);
+        EXPECT_EQ(input.KeyboardMap(), keyboardMap);
         // No further playback.
         observer.events.clear();
         observer.PumpUntil([&] { return false; }, 300ms);
@@ -189,11 +199,11 @@ TEST_F(DesktopTest, RecordEndsOnASignalOrCtrlEscAndKeepsWhatItRecorded) {
         const char* name;
         std::function<void(ChildProcess&)> end;
     };
-    const Case cases[] = {
-        {"SIGINT", [](ChildProcess& p) { p.Signal(SIGINT); }},
-        {"SIGTERM", [](ChildProcess& p) { p.Signal(SIGTERM); }},
+    std::vector<Case> cases = {
         {"Ctrl+Esc", [this](ChildProcess&) { input.TapWithControl(input.KeycodeOf(XK_Escape)); }},
     };
+    for (const auto& [signal, name] : TerminationSignals)
+        cases.push_back({name, [signal](ChildProcess& p) { p.Signal(signal); }});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = Path(std::string(c.name) + ".rec");
