@@ -47,6 +47,7 @@ public:
     void QuitOnTerminationSignals();
 
     bool breakCancelsPlayback = false;
+    bool displayLostWhileRecording = false;
 
 private:
     struct Hook {
@@ -74,6 +75,7 @@ private:
         return static_cast<std::int32_t>(markReached_ - hook.mark) >= 0;
     }
     void OnInput();
+    void TakeInput();
     bool IsCancelChord(const RawInput& event, const std::optional<EVENTMSG>& record) const;
     void PlayDueEvents();
     void PlayDueEventsUnsettled();
@@ -127,6 +129,10 @@ DWORD X11Journal::TickCount() {
 
 void X11Journal::QuitOnTerminationSignals() {
     impl_->QuitOnTerminationSignals();
+}
+
+bool X11Journal::DisplayLostWhileRecording() const {
+    return impl_->displayLostWhileRecording;
 }
 
 void X11Journal::SetBreakCancelsPlayback(bool cancels) {
@@ -205,6 +211,8 @@ HHOOK X11Journal::Impl::SetHook(int idHook, HOOKPROC proc) {
     hook = Hook{reinterpret_cast<HHOOK>(++lastHandle_), proc, mark->number};
     if (playback)
         session_->injector.Begin();
+    else
+        displayLostWhileRecording = false;
     return hook.handle;
 }
 
@@ -244,6 +252,8 @@ void X11Journal::Impl::Cancel() {
 
 void X11Journal::Impl::LoseHooks() {
     const bool hooked = record_.handle || playback_.handle;
+    if (record_.handle)
+        displayLostWhileRecording = true;
     record_ = {};
     EndPlayback();
     monitor_.Close();
@@ -272,10 +282,14 @@ void X11Journal::Impl::StopMonitorWhenUnused() {
 }
 
 void X11Journal::Impl::OnInput() {
-    if (monitor_.Lost() || !session_) {
+    // The input read just before the connection broke still belongs to the recording.
+    if (session_)
+        TakeInput();
+    if (monitor_.Lost() || !session_)
         LoseHooks();
-        return;
-    }
+}
+
+void X11Journal::Impl::TakeInput() {
     session_->connection->ProcessEvents();
     std::deque<RawInput>& input = monitor_.Input();
     while (!input.empty() && session_) {

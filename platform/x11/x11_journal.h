@@ -46,6 +46,11 @@ public:
     // QCoreApplication.
     void QuitOnTerminationSignals();
 
+    // Whether the display went away (or broke the connection) under a record hook, with no
+    // record hook installed since: the recording that the hook fed was cut short by the loss,
+    // and the WM_CANCELJOURNAL that followed was no user's doing.
+    bool DisplayLostWhileRecording() const;
+
     // Whether the user's own Ctrl+Break (not one the playback types) cancels a playback as
     // Ctrl+Esc does. Off by default: the window program leaves a playback to Ctrl+Esc; a
     // command-line player has no other key to stop it by.

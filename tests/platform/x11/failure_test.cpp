@@ -42,10 +42,11 @@ TEST_F(X11JournalTest, NoHookWithoutTheDisplayOrItsRecordAndTestExtensions) {
 TEST_F(X11JournalTest, ADisplayThatDiesTakesTheHooksAndLeavesTheRecording) {
     struct Case {
         const char* name;
+        bool recording;
         std::function<void(X11JournalTest&, TestDisplay&)> start;
     };
     const Case cases[] = {
-        {"recording",
+        {"recording", true,
          [](X11JournalTest& t, TestDisplay& there) {
              t.recorder().Record(false);
              for (int i = 0; i < 3; ++i)
@@ -53,7 +54,7 @@ TEST_F(X11JournalTest, ADisplayThatDiesTakesTheHooksAndLeavesTheRecording) {
              there.Sync();
              ASSERT_TRUE(t.WaitForRecords(6));
          }},
-        {"playback",
+        {"playback", false,
          [](X11JournalTest& t, TestDisplay&) {
              std::vector<EVENTMSG> moves;
              for (DWORD i = 0; i < 100; ++i)
@@ -76,12 +77,14 @@ TEST_F(X11JournalTest, ADisplayThatDiesTakesTheHooksAndLeavesTheRecording) {
                 c.start(*this, there);
             }
             const std::size_t size = recorder().Stream.Size();
+            EXPECT_FALSE(journalThere.DisplayLostWhileRecording());
             server.reset();
             ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
             EXPECT_EQ(messages, std::vector<UINT>{WM_CANCELJOURNAL});
             EXPECT_EQ(hookGoneOnCancel, std::vector<bool>{true});
             EXPECT_EQ(recorder().State, rsIdle);
             EXPECT_EQ(recorder().Stream.Size(), size);
+            EXPECT_EQ(journalThere.DisplayLostWhileRecording(), c.recording);
             EXPECT_EQ(SetWindowsHookExA(WH_JOURNALRECORD, IgnoreHook, HInstance(), 0), nullptr);
         }
         SetJournalBackend(journal.get());
