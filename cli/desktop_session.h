@@ -29,6 +29,8 @@ public:
     // thrown from here. Returns the signal that ended the loop, or 0.
     int Run(DWORD waitMs, std::function<void()> start);
     void Quit();
+    // Whether the display went away under the recording, ending it.
+    bool DisplayLostWhileRecording() const;
 
 private:
     void Fail(const std::string& message);
