@@ -10,7 +10,7 @@ void SaveRecordingOrKeepIt(const std::string& path, TRecordingStream& stream) {
     } catch (const Exception& failure) {
         std::string kept;
         try {
-            kept = "the recording is kept in " + KeepInRecoveryFile(stream, "belvo-rec");
+            kept = "the recording is kept in " + KeepInRecoveryFile(stream, UnwrittenRecordingKind);
         } catch (const Exception& alsoFailed) {
             kept = "the recording could not be kept either: " + std::string(alsoFailed.what());
         }

@@ -21,7 +21,11 @@ bool TbvMainForm::ExecuteFileDialog(TFileDialog* Dialog, const char* Key) {
 void TbvMainForm::BTNYukleClick() {
     if (!ExecuteFileDialog(OpenDlg, "1"))
         return;
-    LoadRecordingFile(OpenDlg->FileName, TheRecorder->Stream);
+    LoadRecording(OpenDlg->FileName);
+}
+
+void TbvMainForm::LoadRecording(const QString& FileName) {
+    LoadRecordingFile(FileName, TheRecorder->Stream);
     RecorderChange(rsIdle);
 }
 

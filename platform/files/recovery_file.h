@@ -10,6 +10,13 @@
 
 class TRecordingStream;
 
+// The kinds of recovery file: a recording under way when the window program ended by a
+// fault, which its next start loads and then turns into a recovered one; and one that
+// belvo-rec record could not write where it was told to.
+constexpr const char* InterruptedRecordingKind = "interrupted";
+constexpr const char* RecoveredRecordingKind = "recovered";
+constexpr const char* UnwrittenRecordingKind = "belvo-rec";
+
 // $XDG_STATE_HOME/belvo when that variable holds an absolute path (the XDG rules ignore any
 // other), otherwise $HOME/.local/state/belvo.
 std::string RecoveryFolder();

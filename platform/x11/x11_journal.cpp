@@ -45,6 +45,7 @@ public:
     HHOOK SetHook(int idHook, HOOKPROC proc);
     BOOL Unhook(HHOOK hook);
     void QuitOnTerminationSignals();
+    void TakeArrivedInput() { monitor_.ReadArrived(); }
 
     bool breakCancelsPlayback = false;
     bool displayLostWhileRecording = false;
@@ -129,6 +130,10 @@ DWORD X11Journal::TickCount() {
 
 void X11Journal::QuitOnTerminationSignals() {
     impl_->QuitOnTerminationSignals();
+}
+
+void X11Journal::TakeArrivedInput() {
+    impl_->TakeArrivedInput();
 }
 
 bool X11Journal::DisplayLostWhileRecording() const {

@@ -46,6 +46,11 @@ public:
     // QCoreApplication.
     void QuitOnTerminationSignals();
 
+    // Hands the input that has reached the backend, but not yet the record hook, to the hook;
+    // for a program that ends without returning to its event loop (Qt's X11 platform calls
+    // exit() when its own connection to a display that went away breaks).
+    void TakeArrivedInput();
+
     // Whether the display went away (or broke the connection) under a record hook, with no
     // record hook installed since: the recording that the hook fed was cut short by the loss,
     // and the WM_CANCELJOURNAL that followed was no user's doing.
