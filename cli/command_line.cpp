@@ -67,7 +67,10 @@ const std::array<CommandInfo, 5>& Commands() {
          "Records every key and mouse event of the X display until Ctrl+Break, Ctrl+Esc,\n"
          "SIGINT, SIGTERM, SIGHUP or SIGQUIT, then writes FILE (replaced only once it is\n"
          "complete; a new file is readable by its owner only) and prints how many events it\n"
-         "holds.\n"},
+         "holds. When nothing was recorded, nothing is written. When FILE cannot be written,\n"
+         "the recording is kept in $XDG_STATE_HOME/belvo (by default ~/.local/state/belvo)\n"
+         "and the error says where. When the display goes away, what was recorded until\n"
+         "then is written and the exit status is 1.\n"},
     }};
     return commands;
 }

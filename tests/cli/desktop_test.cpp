@@ -284,6 +284,18 @@ TEST_F(DesktopTest, RecordWhoseDisplayDiesWritesWhatItRecordedAndSaysSo) {
     ASSERT_EQ(dump->Wait(10s), 0);
     EXPECT_NE(dump->Out().find("# move to 12,34"), std::string::npos) << dump->Out();
     EXPECT_NE(dump->Out().find("# key A up"), std::string::npos) << dump->Out();
+
+    // Gone before anything was recorded: nothing to write.
+    server = std::make_unique<XvfbServer>();
+    auto early = StartOn(server->Name(), {"record", Path("early.rec")});
+    WaitUntilRecording(*early);
+    server->Kill();
+    EXPECT_EQ(early->Wait(10s), 1);
+    EXPECT_EQ(early->Err(),
+              "belvo-rec: recording; Ctrl+Break ends it\nbelvo-rec: " + Path("early.rec") +
+                  ": the display was lost before anything was recorded; nothing "
+                  "written\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("early.rec")));
 }
 
 TEST_F(DesktopTest, RecordWhoseFolderVanishesKeepsTheRecordingInTheStateFolder) {
