@@ -134,6 +134,11 @@ std::string KeysPressed(const std::vector<EVENTMSG>& records) {
     return keys;
 }
 
+// Under the sanitizers, the way the program ended must not have made them speak either.
+void ExpectNoSanitizerReport(const ChildProcess& program) {
+    EXPECT_EQ(program.Err().find("Sanitizer"), std::string::npos) << program.Err();
+}
+
 mode_t Mode(const std::string& path) {
     struct stat info {};
     ::stat(path.c_str(), &info);
@@ -192,13 +197,21 @@ TEST_F(BelvoFaultTest, TheRecordingOfADisplayThatDiesIsKeptAndLoadedOnceAtTheNex
             ASSERT_TRUE(window) << belvo->Err();
             ClickRecord(there, *window);
             ASSERT_TRUE(WaitForMainWindow(there, Recording)) << belvo->Err();
+            InputObserver observer(server.Name());
             for (const KeySym key : {XK_b, XK_e, XK_l})
                 there.Tap(there.KeycodeOf(key));
             there.Sync();
+            // Sent out through RECORD, to Belvo as well (a round trip later the server is
+            // done sending), and taken in by it before the server goes: what arrives together
+            // with the end of the connection may be dropped by the X library.
+            ASSERT_TRUE(observer.PumpUntil([&] { return observer.events.size() >= 6; }, 10s));
+            there.Sync();
+            ASSERT_TRUE(belvo->WaitUntilIdle(10s));
         }
         server.Kill();
         // Qt's X11 platform ends the program when its connection breaks.
         EXPECT_EQ(belvo->Wait(20s), 1);
+        ExpectNoSanitizerReport(*belvo);
         ASSERT_EQ(Kept(InterruptedRecordingKind).size(), 1u) << belvo->Err();
         EXPECT_NE(belvo->Err().find(KeptLine(Kept(InterruptedRecordingKind)[0])), std::string::npos)
             << belvo->Err();
@@ -241,6 +254,7 @@ TEST_F(BelvoFaultTest, TheRecordingOfADisplayThatDiesIsKeptAndLoadedOnceAtTheNex
     ASSERT_TRUE(WaitForMainWindow(input, Waiting));
     belvo->Signal(SIGTERM);
     EXPECT_EQ(belvo->Wait(20s), 128 + SIGTERM);
+    ExpectNoSanitizerReport(*belvo);
     observer.Pump(100ms);
     EXPECT_EQ(typed(), "bel");
     // Ended while idle: nothing more is kept.
@@ -260,6 +274,7 @@ TEST_F(BelvoFaultTest, ASignalDuringARecordingKeepsIt) {
         input.Sync();
         belvo->Signal(signal);
         EXPECT_EQ(belvo->Wait(20s), 128 + signal);
+        ExpectNoSanitizerReport(*belvo);
         const std::vector<std::string> kept = Kept(InterruptedRecordingKind);
         ASSERT_EQ(kept.size(), 1u) << belvo->Err();
         EXPECT_NE(belvo->Err().find(KeptLine(kept[0])), std::string::npos) << belvo->Err();
@@ -293,6 +308,7 @@ TEST_F(BelvoFaultTest, ASignalDuringAPlaybackLeavesNothingHeld) {
         ASSERT_EQ(input.KeysDown().size(), 3u);
         belvo->Signal(signal);
         EXPECT_EQ(belvo->Wait(20s), 128 + signal);
+        ExpectNoSanitizerReport(*belvo);
         EXPECT_EQ(input.KeysDown(), std::vector<unsigned>{});
         EXPECT_EQ(input.ButtonMask(), 0u);
         EXPECT_EQ(input.KeyboardMap(), keyboardMap);

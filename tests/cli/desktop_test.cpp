@@ -269,10 +269,17 @@ TEST_F(DesktopTest, RecordWhoseDisplayDiesWritesWhatItRecordedAndSaysSo) {
     auto record = StartOn(server->Name(), {"record", file});
     WaitUntilRecording(*record);
     {
+        InputObserver observer(server->Name());
         TestDisplay there(server->Name());
         there.Move(12, 34);
         there.Tap(there.KeycodeOf(XK_a));
         there.Sync();
+        // Sent out through RECORD, to the program as well (a round trip later the server
+        // is done sending), and taken in by it before the server goes: what arrives together
+        // with the end of the connection may be dropped by the X library.
+        ASSERT_TRUE(observer.PumpUntil([&] { return observer.events.size() >= 3; }, 10s));
+        there.Sync();
+        ASSERT_TRUE(record->WaitUntilIdle(10s));
     }
     server->Kill();
     EXPECT_EQ(record->Wait(10s), 1);
