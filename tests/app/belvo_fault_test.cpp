@@ -134,6 +134,22 @@ std::string KeysPressed(const std::vector<EVENTMSG>& records) {
     return keys;
 }
 
+// Types the keys and waits until they have been sent out through RECORD, to Belvo as well
+// (a round trip later the server is done sending), and Belvo has taken them in: what
+// arrives together with the end of the connection may be dropped by the X library, and a
+// signal may come first.
+void TypeForBelvo(TestDisplay& display, const std::string& displayName, ChildProcess& belvo,
+                  const std::vector<KeySym>& keys) {
+    InputObserver observer(displayName);
+    for (const KeySym key : keys)
+        display.Tap(display.KeycodeOf(key));
+    display.Sync();
+    ASSERT_TRUE(observer.PumpUntil([&] { return observer.events.size() >= 2 * keys.size(); },
+                                   std::chrono::seconds(10)));
+    display.Sync();
+    ASSERT_TRUE(belvo.WaitUntilIdle(std::chrono::seconds(10)));
+}
+
 // Under the sanitizers, the way the program ended must not have made them speak either.
 void ExpectNoSanitizerReport(const ChildProcess& program) {
     EXPECT_EQ(program.Err().find("Sanitizer"), std::string::npos) << program.Err();
@@ -197,16 +213,7 @@ TEST_F(BelvoFaultTest, TheRecordingOfADisplayThatDiesIsKeptAndLoadedOnceAtTheNex
             ASSERT_TRUE(window) << belvo->Err();
             ClickRecord(there, *window);
             ASSERT_TRUE(WaitForMainWindow(there, Recording)) << belvo->Err();
-            InputObserver observer(server.Name());
-            for (const KeySym key : {XK_b, XK_e, XK_l})
-                there.Tap(there.KeycodeOf(key));
-            there.Sync();
-            // Sent out through RECORD, to Belvo as well (a round trip later the server is
-            // done sending), and taken in by it before the server goes: what arrives together
-            // with the end of the connection may be dropped by the X library.
-            ASSERT_TRUE(observer.PumpUntil([&] { return observer.events.size() >= 6; }, 10s));
-            there.Sync();
-            ASSERT_TRUE(belvo->WaitUntilIdle(10s));
+            TypeForBelvo(there, server.Name(), *belvo, {XK_b, XK_e, XK_l});
         }
         server.Kill();
         // Qt's X11 platform ends the program when its connection breaks.
@@ -270,8 +277,7 @@ TEST_F(BelvoFaultTest, ASignalDuringARecordingKeepsIt) {
         ASSERT_TRUE(window) << belvo->Err();
         ClickRecord(input, *window);
         ASSERT_TRUE(WaitForMainWindow(input, Recording)) << belvo->Err();
-        input.Tap(input.KeycodeOf(XK_a));
-        input.Sync();
+        TypeForBelvo(input, std::getenv("DISPLAY"), *belvo, {XK_a});
         belvo->Signal(signal);
         EXPECT_EQ(belvo->Wait(20s), 128 + signal);
         ExpectNoSanitizerReport(*belvo);
