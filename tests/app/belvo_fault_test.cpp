@@ -18,7 +18,6 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -155,12 +154,6 @@ void ExpectNoSanitizerReport(const ChildProcess& program) {
     EXPECT_EQ(program.Err().find("Sanitizer"), std::string::npos) << program.Err();
 }
 
-mode_t Mode(const std::string& path) {
-    struct stat info {};
-    ::stat(path.c_str(), &info);
-    return info.st_mode & 07777;
-}
-
 class BelvoFaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -224,8 +217,8 @@ TEST_F(BelvoFaultTest, TheRecordingOfADisplayThatDiesIsKeptAndLoadedOnceAtTheNex
             << belvo->Err();
     }
     const std::string interrupted = Kept(InterruptedRecordingKind)[0];
-    EXPECT_EQ(Mode(StateFolder()), 0700u);
-    EXPECT_EQ(Mode(interrupted), 0600u);
+    EXPECT_EQ(FileMode(StateFolder()), 0700u);
+    EXPECT_EQ(FileMode(interrupted), 0600u);
     EXPECT_EQ(KeysPressed(Records(interrupted)), "BEL");
     const std::string bytes = FileText(interrupted);
 

@@ -6,12 +6,12 @@
 
 #include "child_process.h"
 #include "input_observer.h"
+#include "temporary_folder.h"
 #include "test_display.h"
 #include "xvfb_server.h"
 
 #include <X11/keysym.h>
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -330,12 +330,8 @@ TEST_F(DesktopTest, RecordWhoseFolderVanishesKeepsTheRecordingInTheStateFolder) 
     EXPECT_EQ(keptFile.rfind(Path("state/belvo/belvo-rec-"), 0), 0u) << said;
     EXPECT_EQ(said.find('\n', line), said.size() - 1) << said;
 
-    struct stat folder {};
-    ASSERT_EQ(stat(Path("state/belvo").c_str(), &folder), 0);
-    EXPECT_EQ(folder.st_mode & 07777, 0700u);
-    struct stat kept_file {};
-    ASSERT_EQ(stat(keptFile.c_str(), &kept_file), 0) << keptFile;
-    EXPECT_EQ(kept_file.st_mode & 07777, 0600u);
+    EXPECT_EQ(FileMode(Path("state/belvo")), 0700u);
+    EXPECT_EQ(FileMode(keptFile), 0600u);
     auto dump = Start({"dump", keptFile});
     ASSERT_EQ(dump->Wait(10s), 0);
     EXPECT_NE(dump->Out().find("# move to 56,78"), std::string::npos) << dump->Out();

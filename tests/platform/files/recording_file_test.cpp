@@ -28,12 +28,6 @@ void Fill(TRecordingStream& stream, UINT records) {
         stream.AppendRecord(EVENTMSG{0x0100 + i % 9, i * 7919, i, i * 15, 0xA0000000 ^ i});
 }
 
-mode_t Mode(const std::string& path) {
-    struct stat info {};
-    ::stat(path.c_str(), &info);
-    return info.st_mode & 07777;
-}
-
 class RecordingFileTest : public testing::Test {
 protected:
     void Save(const std::string& path) { SaveRecordingFile(QString::fromStdString(path), stream); }
@@ -67,11 +61,11 @@ TEST_F(RecordingFileTest, NewFilesAreTheOwnersAloneExistingOnesKeepTheirPermissi
     const mode_t oldMask = ::umask(0);
     Save(path);
     ::umask(oldMask);
-    EXPECT_EQ(Mode(path), 0600u);
+    EXPECT_EQ(FileMode(path), 0600u);
 
     ::chmod(path.c_str(), 0644);
     Save(path);
-    EXPECT_EQ(Mode(path), 0644u);
+    EXPECT_EQ(FileMode(path), 0644u);
 }
 
 TEST_F(RecordingFileTest, SavingThroughALinkReplacesItsTarget) {

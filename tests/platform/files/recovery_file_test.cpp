@@ -12,15 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <sys/stat.h>
 
 namespace {
-
-mode_t Mode(const std::string& path) {
-    struct stat info {};
-    ::stat(path.c_str(), &info);
-    return info.st_mode & 07777;
-}
 
 // HOME and XDG_STATE_HOME as the test sets them, and as they were afterwards.
 class RecoveryFileTest : public testing::Test {
@@ -71,11 +64,11 @@ TEST_F(RecoveryFileTest, KeptInTheStateFolderForItsOwnerAlone) {
         EXPECT_EQ(FileText(kept), std::string("\x00\x01\x00\x00\x41\x1E\x00\x00\x1E\x00\x00\x00"
                                               "\x00\x00\x00\x00\x00\x00\x00\x00",
                                               20));
-        EXPECT_EQ(Mode(kept), 0600u);
+        EXPECT_EQ(FileMode(kept), 0600u);
         // Every folder made on the way is the owner's alone too.
         for (std::string folder = c.folder; folder != home.Path().string();
              folder = folder.substr(0, folder.rfind('/')))
-            EXPECT_EQ(Mode(folder), 0700u) << folder;
+            EXPECT_EQ(FileMode(folder), 0700u) << folder;
     }
 }
 
@@ -94,7 +87,7 @@ TEST_F(RecoveryFileTest, TheOldestOfAKindIsFoundUntilItChangesKind) {
     EXPECT_EQ(recovered,
               RecoveryFolder() + "/recovered" +
                   first.substr(RecoveryFolder().size() + 1 + std::strlen("interrupted")));
-    EXPECT_EQ(Mode(recovered), 0600u);
+    EXPECT_EQ(FileMode(recovered), 0600u);
     EXPECT_EQ(OldestRecoveryFile("interrupted"), second);
     EXPECT_EQ(OldestRecoveryFile("belvo-rec"), other);
     EXPECT_EQ(RaisedText([&] { ChangeRecoveryFileKind(first, "interrupted", "recovered"); }),
