@@ -3,11 +3,15 @@
 #include "belvo_application.h"
 #include "belvo_version.h"
 #include "bv_main.h"
+#include "command.h"
 #include "display_density.h"
+#include "interrupted_recording.h"
+#include "recovered_recording.h"
 #include "x11_journal.h"
 #include "x11_session.h"
 
 #include <QIcon>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,12 +40,25 @@ int main(int argc, char** argv) {
     // application's message sink.
     X11Journal journal;
     SetJournalBackend(&journal);
-    // SIGINT and SIGTERM end the loop, so the shutdown below runs and nothing stays held.
+    // SIGINT, SIGTERM, SIGHUP and SIGQUIT end the loop, so the shutdown below runs and nothing
+    // stays held.
     journal.QuitOnTerminationSignals();
 
     TbvMainForm bvMainForm;
     bvMainForm.show();
+    QTimer::singleShot(0, &bvMainForm, [&bvMainForm] {
+        RunCommand([&bvMainForm] { LoadInterruptedRecording(bvMainForm); });
+    });
+    // A recording that a signal or the display's loss interrupts is kept for the next start.
+    // Made last, so that at exit() it comes before what was made so far is torn down.
+    InterruptedRecording interrupted([&journal] {
+        journal.TakeArrivedInput();
+        return journal.DisplayLostWhileRecording();
+    });
     const int result = app.exec();
+    // A termination signal ended the loop (with 128 + its number).
+    if (result > 128)
+        interrupted.Keep();
     DetachAndStopRecorder();
     return result;
 }

@@ -54,8 +54,9 @@ const std::array<CommandInfo, 5>& Commands() {
          "                    pace, 10 ten times as fast (default 100)\n"
          "  --repeat COUNT    how many times to play it (default 1)\n"
          "  --wait SECONDS    pause before the first playback (up to 86400, e.g. 2.5)\n"
-         "Your Ctrl+Esc or Ctrl+Break, SIGINT or SIGTERM stop it at once: every key and\n"
-         "button it pressed is released, nothing is repeated, and the exit status is 1.\n"
+         "Your Ctrl+Esc or Ctrl+Break, SIGINT, SIGTERM, SIGHUP or SIGQUIT stop it at once:\n"
+         "every key and button it pressed is released, nothing is repeated, and the exit\n"
+         "status is 1.\n"
          "The Ctrl+Esc and Ctrl+Break that the recording itself types do not stop it.\n"},
         {Command::Record,
          "record",
@@ -64,8 +65,12 @@ const std::array<CommandInfo, 5>& Commands() {
          "record the whole desktop into FILE",
          "  --wait SECONDS    pause before recording starts (up to 86400, e.g. 2.5)\n"
          "Records every key and mouse event of the X display until Ctrl+Break, Ctrl+Esc,\n"
-         "SIGINT or SIGTERM, then writes FILE (replaced only once it is complete; a new\n"
-         "file is readable by its owner only) and prints how many events it holds.\n"},
+         "SIGINT, SIGTERM, SIGHUP or SIGQUIT, then writes FILE (replaced only once it is\n"
+         "complete; a new file is readable by its owner only) and prints how many events it\n"
+         "holds. When nothing was recorded, nothing is written. When FILE cannot be written,\n"
+         "the recording is kept in $XDG_STATE_HOME/belvo (by default ~/.local/state/belvo)\n"
+         "and the error says where. When the display goes away, what was recorded until\n"
+         "then is written and the exit status is 1.\n"},
     }};
     return commands;
 }

@@ -9,5 +9,7 @@
 // stopped it.
 void PlayCommand(const Invocation& invocation);
 // Records into invocation.files[0] until Ctrl+Break, the system's cancel or a signal, then
-// saves the recording and tells `out` how many events it holds.
+// saves the recording and tells `out` how many events it holds. Throws, after the save, when
+// the display went away; throws, writing nothing, when nothing was recorded; and throws
+// with the recovery file that holds the recording when the file cannot be written.
 void RecordCommand(const Invocation& invocation, std::ostream& out);

@@ -58,6 +58,10 @@ void DesktopSession::Quit() {
     app_.quit();
 }
 
+bool DesktopSession::DisplayLostWhileRecording() const {
+    return journal_->DisplayLostWhileRecording();
+}
+
 void DesktopSession::Fail(const std::string& message) {
     if (error_.empty())
         error_ = message;

@@ -1,6 +1,6 @@
 // What play and record run in: an event loop without a window, with the X11 journal as the
 // active backend, and one stop request for the system's cancel (Ctrl+Esc, a display gone)
-// and for SIGINT and SIGTERM.
+// and for SIGINT, SIGTERM, SIGHUP and SIGQUIT.
 #pragma once
 
 #include "journal/journal.h"
@@ -24,11 +24,13 @@ public:
     DesktopSession& operator=(const DesktopSession&) = delete;
 
     // Runs `start` in the loop once `waitMs` have passed, then the loop until Quit() or
-    // SIGINT or SIGTERM, which also let go of whatever a playback holds. What `start`
-    // throws, or the recorder reports from its callbacks, ends the loop and is thrown from
-    // here. Returns the signal that ended the loop, or 0.
+    // SIGINT, SIGTERM, SIGHUP or SIGQUIT, which also let go of whatever a playback holds.
+    // What `start` throws, or the recorder reports from its callbacks, ends the loop and is
+    // thrown from here. Returns the signal that ended the loop, or 0.
     int Run(DWORD waitMs, std::function<void()> start);
     void Quit();
+    // Whether the display went away under the recording, ending it.
+    bool DisplayLostWhileRecording() const;
 
 private:
     void Fail(const std::string& message);

@@ -75,6 +75,8 @@ public:
     // Runs the dialog starting from the remembered file; true when a file was chosen, which
     // is then remembered under `Key`.
     bool ExecuteFileDialog(TFileDialog* Dialog, const char* Key);
+    // Loads the file into the recording as Yükle does once its dialog is done.
+    void LoadRecording(const QString& FileName);
     void actWriteExecute();
     void actAboutExecute();
 

@@ -23,7 +23,11 @@ bool TbvMainForm::ExecuteFileDialog(TFileDialog* Dialog, const char* Key) {
 void TbvMainForm::BTNYukleClick() {
     if (!ExecuteFileDialog(OpenDlg, "1"))
         return;
-    LoadRecordingFile(QFile::encodeName(OpenDlg->FileName).toStdString(), TheRecorder->Stream);
+    LoadRecording(OpenDlg->FileName);
+}
+
+void TbvMainForm::LoadRecording(const QString& FileName) {
+    LoadRecordingFile(QFile::encodeName(FileName).toStdString(), TheRecorder->Stream);
     RecorderChange(rsIdle);
 }
 

@@ -1,8 +1,8 @@
 #include "ini/ini_file_name.h"
 
-#include <cstdlib>
+#include "xdg/xdg_folder.h"
+
 #include <filesystem>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -10,19 +10,6 @@ namespace {
 bool WritableFolder(const std::filesystem::path& folder) {
     std::error_code error;
     return std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK) == 0;
-}
-
-std::filesystem::path ConfigurationFolder() {
-    // Relative values are to be ignored, as the XDG rules say.
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') {
-        const passwd* user = ::getpwuid(::getuid());
-        home = user ? user->pw_dir : "/";
-    }
-    return std::filesystem::path(home) / ".config";
 }
 
 } // namespace
@@ -35,7 +22,7 @@ std::string IniFileNameFor(const std::string& executable) {
     const std::filesystem::path folder = std::filesystem::path(executable).parent_path();
     if (WritableFolder(folder))
         return (folder / name).string();
-    return (ConfigurationFolder() / "belvo" / name).string();
+    return (XdgFolder("XDG_CONFIG_HOME", ".config") / "belvo" / name).string();
 }
 
 std::string ProgramIniFileName() {

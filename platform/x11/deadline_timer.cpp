@@ -15,11 +15,11 @@ DeadlineTimer::~DeadlineTimer() {
         close(fd_);
 }
 
-void DeadlineTimer::Start(long delay) {
+bool DeadlineTimer::Start(long delay) {
     if (fd_ < 0)
         fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (fd_ < 0)
-        return;
+        return false;
     // A notifier dies with its application object; a later one gets a new notifier.
     if (!notifier_) {
         notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, QCoreApplication::instance());
@@ -40,7 +40,7 @@ void DeadlineTimer::Start(long delay) {
         when.it_value.tv_nsec = (milliseconds % 1000) * 1000000;
         flags = TFD_TIMER_ABSTIME;
     }
-    timerfd_settime(fd_, flags, &when, nullptr);
+    return timerfd_settime(fd_, flags, &when, nullptr) == 0;
 }
 
 void DeadlineTimer::Stop() {

@@ -17,8 +17,9 @@ public:
     DeadlineTimer& operator=(const DeadlineTimer&) = delete;
 
     // Fires when `delay` more milliseconds of the tick count have begun; 0: in the next turn
-    // of the event loop. Needs a QCoreApplication.
-    void Start(long delay);
+    // of the event loop. Needs a QCoreApplication. False when the system refused the timer
+    // (no descriptor left, for one): it will not fire.
+    [[nodiscard]] bool Start(long delay);
     void Stop();
 
 private:

@@ -165,6 +165,11 @@ template <typename Done> bool InputMonitor::ReadUntil(Done&& done) {
     return true;
 }
 
+void InputMonitor::ReadArrived() {
+    if (Running())
+        OnReadable();
+}
+
 void InputMonitor::OnReadable() {
     const bool alive = ReadReplies();
     if (!alive && notifier_)

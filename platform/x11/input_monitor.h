@@ -42,6 +42,10 @@ public:
     // stamps cannot say that, as events made in the same millisecond share one.
     std::optional<InputMark> PutMark();
 
+    // Reads what has arrived, without waiting, as the event loop would on its next turn; for
+    // a program that will not return to its loop.
+    void ReadArrived();
+
     bool Running() const { return context_ != 0; }
     bool Lost() const;
 

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr int Signals[] = {SIGINT, SIGTERM};
+// Ctrl+C, kill, a closed terminal or a dropped ssh session, Ctrl+\.
+constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // One pipe for the process, made before the first handler is installed and kept open.
 int signalPipe[2] = {-1, -1};

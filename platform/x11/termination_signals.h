@@ -1,7 +1,7 @@
-// SIGINT and SIGTERM brought into the Qt event loop: the handler runs there, in the thread
-// that made this object, with the signal's number (through a pipe that the signal handler
-// writes to). The first signal of each kind is handled so; the next one gets the default
-// action, so that a program that no longer answers can still be ended.
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT brought into the Qt event loop: the handler runs
+// there, in the thread that made this object, with the signal's number (through a pipe that
+// the signal handler writes to). The first signal of each kind is handled so; the next one gets the
+// default action, so that a program that no longer answers can still be ended.
 #pragma once
 
 #include <QPointer>

@@ -45,6 +45,9 @@ public:
     HHOOK SetHook(int idHook, HOOKPROC proc);
     BOOL Unhook(HHOOK hook);
     void QuitOnTerminationSignals();
+    void TakeArrivedInput() { monitor_.ReadArrived(); }
+
+    bool displayLostWhileRecording = false;
 
 private:
     struct Hook {
@@ -72,16 +75,19 @@ private:
         return static_cast<std::int32_t>(markReached_ - hook.mark) >= 0;
     }
     void OnInput();
+    void TakeInput();
     bool IsCancelChord(const RawInput& event, const std::optional<EVENTMSG>& record) const;
     static bool IsBreak(const std::optional<EVENTMSG>& record) {
         return record && (record->paramL & 0xFF) == VK_CANCEL;
     }
     void PlayDueEvents();
     void PlayDueEventsUnsettled();
+    void WaitForNextEvent(long delay);
     void EndPlayback();
     void ReleaseInput();
-    // The system takes the hooks away: the user's Ctrl+Esc, or Ctrl+Break during a playback,
-    // which also says that the user wants no more of it (`playbackBreak`).
+    // The system takes the hooks away: the user's Ctrl+Esc, a playback timer that failed, or
+    // Ctrl+Break during a playback, which also says that the user wants no more of it
+    // (`playbackBreak`).
     void Cancel(bool playbackBreak);
     // The display, or RECORD or XTEST on it, failed: the hooks are gone with it.
     void LoseHooks();
@@ -128,6 +134,14 @@ DWORD X11Journal::TickCount() {
 
 void X11Journal::QuitOnTerminationSignals() {
     impl_->QuitOnTerminationSignals();
+}
+
+void X11Journal::TakeArrivedInput() {
+    impl_->TakeArrivedInput();
+}
+
+bool X11Journal::DisplayLostWhileRecording() const {
+    return impl_->displayLostWhileRecording;
 }
 
 X11Journal::Impl::~Impl() {
@@ -191,17 +205,19 @@ HHOOK X11Journal::Impl::SetHook(int idHook, HOOKPROC proc) {
     if (playback && !session_->canInject)
         return nullptr;
     std::optional<InputMark> mark;
-    if (!monitor_.Start(displayName_) || !SyncClocks() || !(mark = monitor_.PutMark())) {
+    // A playback that its timer would never wake is no playback.
+    if (!monitor_.Start(displayName_) || !SyncClocks() || !(mark = monitor_.PutMark()) ||
+        (playback && !playbackTimer_.Start(0))) {
         StopMonitorWhenUnused();
         return nullptr;
     }
     lastMark_ = mark;
     Hook& hook = playback ? playback_ : record_;
     hook = Hook{reinterpret_cast<HHOOK>(++lastHandle_), proc, mark->number};
-    if (playback) {
+    if (playback)
         session_->injector.Begin();
-        playbackTimer_.Start(0);
-    }
+    else
+        displayLostWhileRecording = false;
     return hook.handle;
 }
 
@@ -243,6 +259,8 @@ void X11Journal::Impl::Cancel(bool playbackBreak) {
 
 void X11Journal::Impl::LoseHooks() {
     const bool hooked = record_.handle || playback_.handle;
+    if (record_.handle)
+        displayLostWhileRecording = true;
     record_ = {};
     EndPlayback();
     monitor_.Close();
@@ -271,10 +289,14 @@ void X11Journal::Impl::StopMonitorWhenUnused() {
 }
 
 void X11Journal::Impl::OnInput() {
-    if (monitor_.Lost() || !session_) {
+    // The input read just before the connection broke still belongs to the recording.
+    if (session_)
+        TakeInput();
+    if (monitor_.Lost() || !session_)
         LoseHooks();
-        return;
-    }
+}
+
+void X11Journal::Impl::TakeInput() {
     session_->connection->ProcessEvents();
     std::deque<RawInput>& input = monitor_.Input();
     while (!input.empty() && session_) {
@@ -329,7 +351,7 @@ void X11Journal::Impl::PlayDueEventsUnsettled() {
         if (playback_.handle != hook)
             return;
         if (delay > 0) {
-            playbackTimer_.Start(delay);
+            WaitForNextEvent(delay);
             return;
         }
         session_->injector.Play(event);
@@ -339,5 +361,11 @@ void X11Journal::Impl::PlayDueEventsUnsettled() {
         if (playback_.handle != hook)
             return;
     }
-    playbackTimer_.Start(0);
+    WaitForNextEvent(0);
+}
+
+void X11Journal::Impl::WaitForNextEvent(long delay) {
+    // A playback that can no longer wait for its events is cancelled, as on a lost display.
+    if (!playbackTimer_.Start(delay))
+        Cancel();
 }

@@ -43,10 +43,21 @@ public:
     BOOL Unhook(HHOOK hook) override;
     DWORD TickCount() override;
 
-    // From now on SIGINT and SIGTERM let go of every key and button a playback holds, give
-    // the keyboard map back, and end the Qt event loop with exit code 128 + the signal's
-    // number; a second signal ends the program at once. Needs a QCoreApplication.
+    // From now on SIGINT, SIGTERM, SIGHUP and SIGQUIT let go of every key and button a
+    // playback holds, give the keyboard map back, and end the Qt event loop with exit code
+    // 128 + the signal's number; a second signal ends the program at once. Needs a
+    // QCoreApplication.
     void QuitOnTerminationSignals();
+
+    // Hands the input that has reached the backend, but not yet the record hook, to the hook;
+    // for a program that ends without returning to its event loop (Qt's X11 platform calls
+    // exit() when its own connection to a display that went away breaks).
+    void TakeArrivedInput();
+
+    // Whether the display went away (or broke the connection) under a record hook, with no
+    // record hook installed since: the recording that the hook fed was cut short by the loss,
+    // and the WM_CANCELJOURNAL that followed was no user's doing.
+    bool DisplayLostWhileRecording() const;
 
 private:
     class Impl;

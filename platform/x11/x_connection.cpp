@@ -13,9 +13,11 @@
 // I/O handler is chained, answering for this class's connections and passing others on,
 // and the per-connection exit handler keeps Xlib from ending the program.
 struct XConnectionHandlers {
+    // Never destroyed: Xlib may call the handlers until the process's very end, also from a
+    // handler that runs at exit().
     static std::vector<XConnection*>& Connections() {
-        static std::vector<XConnection*> connections;
-        return connections;
+        static auto* const connections = new std::vector<XConnection*>;
+        return *connections;
     }
 
     static XConnection* Find(Display* display) {

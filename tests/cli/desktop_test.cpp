@@ -6,14 +6,18 @@
 
 #include "child_process.h"
 #include "input_observer.h"
+#include "temporary_folder.h"
 #include "test_display.h"
+#include "xvfb_server.h"
 
 #include <X11/keysym.h>
 #include <signal.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <tuple>
 
@@ -31,19 +35,39 @@ std::vector<Input> Inputs(const std::vector<Observed>& events) {
     return inputs;
 }
 
+// The signals that end a command-line program: Ctrl+C (SIGINT), kill (SIGTERM), a closed
+// terminal or a dropped ssh session (SIGHUP), Ctrl+\ (SIGQUIT).
+const std::pair<int, const char*> TerminationSignals[] = {
+    {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGQUIT, "SIGQUIT"}};
+
 class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/belvo-rec-desktop.XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
+        // Where the program keeps what it cannot write: the test's folder, never the user's.
+        setenv("XDG_STATE_HOME", Path("state").c_str(), 1);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        unsetenv("XDG_STATE_HOME");
+        std::filesystem::remove_all(dir);
+    }
 
     std::string Path(const std::string& name) const { return (dir / name).string(); }
 
     std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& args) {
         return std::make_unique<ChildProcess>(BELVO_REC_PROGRAM, args);
+    }
+
+    // The program on another X server.
+    std::unique_ptr<ChildProcess> StartOn(const std::string& display,
+                                          const std::vector<std::string>& args) {
+        const std::string own = std::getenv("DISPLAY");
+        setenv("DISPLAY", display.c_str(), 1);
+        auto started = Start(args);
+        setenv("DISPLAY", own.c_str(), 1);
+        return started;
     }
 
     // Writes a recording from its text form with the program's own compile.
@@ -131,26 +155,31 @@ TEST_F(DesktopTest, RepeatPlaysTheRecordingThatManyTimes) {
               (std::vector<Input>{first, second, first, second, first, second}));
 }
 TEST_F(DesktopTest, ASignalDuringPlayStopsItWithNothingHeld) {
+    // F24 has no key in the map: it is typed through a spare keycode, whose empty map must
+    // come back.
     Compile("held.rec", "0 WM_MOUSEMOVE 50 50 0\n"
                         "0 WM_KEYDOWN 0x2A10 0x2A 0    # Shift\n"
                         "0 WM_KEYDOWN 0x1E41 0x1E 0    # A\n"
+                        "0 WM_KEYDOWN 0x0087 0x00 0    # F24\n"
                         "0 WM_LBUTTONDOWN 50 50 0\n"
                         "30000 WM_LBUTTONUP 50 50 0\n"
+                        "30000 WM_KEYUP 0x0087 0x00 0\n"
                         "30000 WM_KEYUP 0x1E41 0x1E 0\n"
                         "30000 WM_KEYUP 0x2A10 0x2A 0\n");
-    for (int signal : {SIGINT, SIGTERM}) {
-        SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
+    const std::vector<KeySym> keyboardMap = input.KeyboardMap();
+    for (const auto& [signal, name] : TerminationSignals) {
+        SCOPED_TRACE(name);
         InputObserver observer;
         auto play = Start({"play", Path("held.rec"), "--repeat", "5"});
-        ASSERT_TRUE(observer.PumpUntil([&] { return observer.events.size() >= 4; }, 10s));
-        EXPECT_EQ(input.KeysDown(),
-                  (std::vector<unsigned>{input.KeycodeOf(XK_a), input.KeycodeOf(XK_Shift_L)}));
+        ASSERT_TRUE(observer.PumpUntil([&] { return observer.events.size() >= 5; }, 10s));
+        EXPECT_EQ(input.KeysDown().size(), 3u);
         play->Signal(signal);
         EXPECT_EQ(play->Wait(10s), 1);
         EXPECT_EQ(play->Err(),
                   "belvo-rec: " + Path("held.rec") + ": stopped during playback 1 of 5\n");
         EXPECT_EQ(input.KeysDown(), std::vector<unsigned>{});
         EXPECT_EQ(input.ButtonMask(), 0u);
+        EXPECT_EQ(input.KeyboardMap(), keyboardMap);
         // No further playback.
         observer.events.clear();
         observer.PumpUntil([&] { return false; }, 300ms);
@@ -189,11 +218,11 @@ TEST_F(DesktopTest, RecordEndsOnASignalOrCtrlEscAndKeepsWhatItRecorded) {
         const char* name;
         std::function<void(ChildProcess&)> end;
     };
-    const Case cases[] = {
-        {"SIGINT", [](ChildProcess& p) { p.Signal(SIGINT); }},
-        {"SIGTERM", [](ChildProcess& p) { p.Signal(SIGTERM); }},
+    std::vector<Case> cases = {
         {"Ctrl+Esc", [this](ChildProcess&) { input.TapWithControl(input.KeycodeOf(XK_Escape)); }},
     };
+    for (const auto& [signal, name] : TerminationSignals)
+        cases.push_back({name, [signal](ChildProcess& p) { p.Signal(signal); }});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = Path(std::string(c.name) + ".rec");
@@ -232,4 +261,124 @@ TEST_F(DesktopTest, PlayRefusesARecordingWithNothingToPlay) {
         EXPECT_EQ(play->Err(),
                   "belvo-rec: " + Path("nothing.rec") + ": Recorder: Nothing to play\n");
     }
+}
+
+TEST_F(DesktopTest, RecordWhoseDisplayDiesWritesWhatItRecordedAndSaysSo) {
+    auto server = std::make_unique<XvfbServer>();
+    const std::string file = Path("lost.rec");
+    auto record = StartOn(server->Name(), {"record", file});
+    WaitUntilRecording(*record);
+    {
+        InputObserver observer(server->Name());
+        TestDisplay there(server->Name());
+        there.Move(12, 34);
+        there.Tap(there.KeycodeOf(XK_a));
+        there.Sync();
+        // Sent out through RECORD, to the program as well (a round trip later the server
+        // is done sending), and taken in by it before the server goes: what arrives together
+        // with the end of the connection may be dropped by the X library.
+        ASSERT_TRUE(observer.PumpUntil([&] { return observer.events.size() >= 3; }, 10s));
+        there.Sync();
+        ASSERT_TRUE(record->WaitUntilIdle(10s));
+    }
+    server->Kill();
+    EXPECT_EQ(record->Wait(10s), 1);
+    EXPECT_EQ(record->Err(), "belvo-rec: recording; Ctrl+Break ends it\nbelvo-rec: " + file +
+                                 ": the display was lost during the recording; the events "
+                                 "recorded until then are written\n");
+    EXPECT_EQ(record->Out(), file + ": 3 events\n");
+    auto dump = Start({"dump", file});
+    ASSERT_EQ(dump->Wait(10s), 0);
+    EXPECT_NE(dump->Out().find("# move to 12,34"), std::string::npos) << dump->Out();
+    EXPECT_NE(dump->Out().find("# key A up"), std::string::npos) << dump->Out();
+
+    // Gone before anything was recorded: nothing to write.
+    server = std::make_unique<XvfbServer>();
+    auto early = StartOn(server->Name(), {"record", Path("early.rec")});
+    WaitUntilRecording(*early);
+    server->Kill();
+    EXPECT_EQ(early->Wait(10s), 1);
+    EXPECT_EQ(early->Err(),
+              "belvo-rec: recording; Ctrl+Break ends it\nbelvo-rec: " + Path("early.rec") +
+                  ": the display was lost before anything was recorded; nothing "
+                  "written\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("early.rec")));
+}
+
+TEST_F(DesktopTest, RecordWhoseFolderVanishesKeepsTheRecordingInTheStateFolder) {
+    std::filesystem::create_directory(Path("gone"));
+    const std::string file = Path("gone/macro.rec");
+    auto record = Start({"record", file});
+    WaitUntilRecording(*record);
+    input.Move(56, 78);
+    input.Sync();
+    std::filesystem::remove_all(Path("gone"));
+    input.TapWithControl(input.KeycodeOf(XK_Pause));
+    EXPECT_EQ(record->Wait(10s), 1);
+    EXPECT_EQ(record->Out(), "");
+
+    // One line, after the one that said the recording runs, that says why and where.
+    const std::string said = record->Err();
+    const std::string failed = "belvo-rec: Cannot create file " + file;
+    const std::string keptIn = "; the recording is kept in ";
+    const std::size_t line = said.find('\n') + 1;
+    EXPECT_EQ(said.substr(line, failed.size()), failed) << said;
+    const std::size_t kept = said.find(keptIn, line);
+    ASSERT_NE(kept, std::string::npos) << said;
+    const std::string keptFile =
+        said.substr(kept + keptIn.size(), said.size() - 1 - kept - keptIn.size());
+    EXPECT_EQ(keptFile.rfind(Path("state/belvo/belvo-rec-"), 0), 0u) << said;
+    EXPECT_EQ(said.find('\n', line), said.size() - 1) << said;
+
+    EXPECT_EQ(FileMode(Path("state/belvo")), 0700u);
+    EXPECT_EQ(FileMode(keptFile), 0600u);
+    auto dump = Start({"dump", keptFile});
+    ASSERT_EQ(dump->Wait(10s), 0);
+    EXPECT_NE(dump->Out().find("# move to 56,78"), std::string::npos) << dump->Out();
+    EXPECT_NE(dump->Out().find("# key Break down"), std::string::npos) << dump->Out();
+}
+
+TEST_F(DesktopTest, ARecordingThatGotNoEventWritesNothing) {
+    Compile("kept.rec", "0 WM_MOUSEMOVE 1 2 0\n");
+    const std::string keptBytes = [this] {
+        std::ifstream in(Path("kept.rec"), std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), {}};
+    }();
+    struct Case {
+        const char* name;
+        std::string file;
+        std::function<void(ChildProcess&)> end;
+    };
+    const Case cases[] = {
+        {"a signal at once over a file", Path("kept.rec"),
+         [](ChildProcess& p) { p.Signal(SIGTERM); }},
+        {"a signal at once, no file yet", Path("new.rec"),
+         [](ChildProcess& p) { p.Signal(SIGHUP); }},
+        // Control was down before the recording began, so the chord brings no event.
+        {"Ctrl+Esc at once over a file", Path("kept.rec"),
+         [this](ChildProcess&) {
+             Tap(XK_Escape);
+             input.Sync();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool chord = std::string(c.name).find("Ctrl") != std::string::npos;
+        if (chord) {
+            Key(XK_Control_L, true);
+            input.Sync();
+        }
+        auto record = Start({"record", c.file});
+        WaitUntilRecording(*record);
+        c.end(*record);
+        EXPECT_EQ(record->Wait(10s), 1);
+        if (chord)
+            Key(XK_Control_L, false);
+        EXPECT_EQ(record->Err(), "belvo-rec: recording; Ctrl+Break ends it\nbelvo-rec: " + c.file +
+                                     ": nothing was recorded; nothing written\n");
+        EXPECT_EQ(record->Out(), "");
+    }
+    std::ifstream in(Path("kept.rec"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), keptBytes);
+    EXPECT_FALSE(std::filesystem::exists(Path("new.rec")));
 }

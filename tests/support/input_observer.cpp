@@ -7,18 +7,18 @@
 #include <stdexcept>
 
 namespace {
-Display* OpenDisplay() {
-    Display* const display = XOpenDisplay(nullptr);
+Display* OpenDisplay(const std::string& name) {
+    Display* const display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
     if (!display)
         throw std::runtime_error("InputObserver: cannot open the display");
     return display;
 }
 } // namespace
 
-InputObserver::InputObserver() {
+InputObserver::InputObserver(const std::string& displayName) {
     try {
-        control_ = OpenDisplay();
-        data_ = OpenDisplay();
+        control_ = OpenDisplay(displayName);
+        data_ = OpenDisplay(displayName);
         XRecordRange* range = XRecordAllocRange();
         range->device_events.first = KeyPress;
         range->device_events.last = MotionNotify;

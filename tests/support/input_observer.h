@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 // One input event as it reached the server.
@@ -33,9 +34,9 @@ inline std::ostream& operator<<(std::ostream& out, const Observed& event) {
 
 class InputObserver {
 public:
-    // On the display named by DISPLAY; it sees every event from the moment it is made.
-    // Throws when that display cannot record.
-    InputObserver();
+    // On the display of that name (empty: the one named by DISPLAY); it sees every event
+    // from the moment it is made. Throws when that display cannot record.
+    explicit InputObserver(const std::string& displayName = {});
     ~InputObserver();
     InputObserver(const InputObserver&) = delete;
     InputObserver& operator=(const InputObserver&) = delete;

@@ -1,4 +1,5 @@
-// A folder of the test's own under /tmp, removed with everything in it afterwards.
+// A folder of the test's own under /tmp, removed with everything in it afterwards, and what
+// tests read and write in it.
 #pragma once
 
 #include <cstdlib>
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 
 class TemporaryFolder {
 public:
@@ -31,6 +33,13 @@ private:
 inline std::string FileText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The permission bits of a file or folder.
+inline mode_t FileMode(const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
 }
 
 inline void WriteText(const std::string& path, const std::string& text) {

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -57,6 +59,34 @@ void ChildProcess::Collect(std::chrono::milliseconds timeout) {
         if (n > 0)
             (i == 0 ? out_ : err_).append(buffer, static_cast<std::size_t>(n));
     }
+}
+
+bool ChildProcess::WaitUntilIdle(std::chrono::milliseconds timeout) {
+    const std::string task = "/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_);
+    // Whether it sleeps, and how often it has been woken so far.
+    const auto asleep = [&task](long& wakes) {
+        std::ifstream stat(task + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t state = line.rfind(')') + 2;
+        std::ifstream status(task + "/status");
+        wakes = -1;
+        for (std::string field; status >> field;) {
+            if (field == "voluntary_ctxt_switches:")
+                status >> wakes;
+        }
+        return state < line.size() && line[state] == 'S';
+    };
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end && !Ended()) {
+        long before = 0;
+        long after = 0;
+        const bool slept = asleep(before);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (slept && asleep(after) && after == before)
+            return true;
+    }
+    return false;
 }
 
 bool ChildProcess::Ended() {

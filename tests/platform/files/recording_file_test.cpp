@@ -34,12 +34,6 @@ void Fill(TRecordingStream& stream, UINT records) {
         stream.AppendRecord(EVENTMSG{0x0100 + i % 9, i * 7919, i, i * 15, 0xA0000000 ^ i});
 }
 
-mode_t Mode(const std::string& path) {
-    struct stat info {};
-    ::stat(path.c_str(), &info);
-    return info.st_mode & 07777;
-}
-
 std::vector<std::string> FolderEntries(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -119,11 +113,11 @@ TEST_F(RecordingFileTest, NewFilesAreTheOwnersAloneExistingOnesKeepTheirPermissi
     const mode_t oldMask = ::umask(0);
     Save(path);
     ::umask(oldMask);
-    EXPECT_EQ(Mode(path), 0600u);
+    EXPECT_EQ(FileMode(path), 0600u);
 
     ::chmod(path.c_str(), 0644);
     Save(path);
-    EXPECT_EQ(Mode(path), 0644u);
+    EXPECT_EQ(FileMode(path), 0644u);
 }
 
 TEST_F(RecordingFileTest, SavingThroughALinkReplacesItsTarget) {
@@ -196,7 +190,7 @@ TEST_F(RecordingFileTest, InPlaceSaveIntoAFolderThatCannotBeWritten) {
         EXPECT_EQ(error,
                   c.fits ? "no error" : "Cannot write file " + file + ": No space left on device");
         EXPECT_EQ(FileText(file), c.fits ? Bytes(stream) : old);
-        EXPECT_EQ(Mode(file), 0640u);
+        EXPECT_EQ(FileMode(file), 0640u);
         EXPECT_EQ(FolderEntries(disk.Path()), (std::vector<std::string>{".filler", "macro.rec"}));
     }
 }

@@ -45,6 +45,7 @@ TEST_F(X11JournalTest, CtrlEscCancelsARecording) {
     EXPECT_EQ(messages, std::vector<UINT>{WM_CANCELJOURNAL});
     EXPECT_EQ(hookGoneOnCancel, std::vector<bool>{true});
     EXPECT_EQ(recorder().State, rsIdle);
+    EXPECT_FALSE(journal->DisplayLostWhileRecording());
     // The chord's Escape is no record.
     const std::vector<EVENTMSG> records = Records();
     ASSERT_EQ(records.size(), 1u);

@@ -1,0 +1,19 @@
+#include "save_or_keep.h"
+
+#include "exception.h"
+#include "files/recovery_file.h"
+#include "recording_io.h"
+
+void SaveRecordingOrKeepIt(const std::string& path, TRecordingStream& stream) {
+    try {
+        SaveRecording(path, stream);
+    } catch (const Exception& failure) {
+        std::string kept;
+        try {
+            kept = "the recording is kept in " + KeepInRecoveryFile(stream, UnwrittenRecordingKind);
+        } catch (const Exception& alsoFailed) {
+            kept = "the recording could not be kept either: " + std::string(alsoFailed.what());
+        }
+        throw Exception(std::string(failure.what()) + "; " + kept);
+    }
+}
