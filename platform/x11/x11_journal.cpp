@@ -367,5 +367,5 @@ void X11Journal::Impl::PlayDueEventsUnsettled() {
 void X11Journal::Impl::WaitForNextEvent(long delay) {
     // A playback that can no longer wait for its events is cancelled, as on a lost display.
     if (!playbackTimer_.Start(delay))
-        Cancel();
+        Cancel(false);
 }
