@@ -2,15 +2,8 @@
 
 #include "exception.h"
 #include "files/recording_file.h"
+#include "recording_stream.h"
 #include "storage/file_save.h"
-
-void LoadRecording(const std::string& path, TRecordingStream& stream) {
-    LoadRecordingFile(path, stream);
-}
-
-void SaveRecording(const std::string& path, TRecordingStream& stream) {
-    SaveRecordingFile(path, stream);
-}
 
 void CheckRecordingCanBeSaved(const std::string& path) {
     if (!SaveCanBegin(path))
@@ -19,7 +12,7 @@ void CheckRecordingCanBeSaved(const std::string& path) {
 
 std::vector<std::uint8_t> ReadRecordingFile(const std::string& path) {
     TRecordingStream stream;
-    LoadRecording(path, stream);
+    LoadRecordingFile(path, stream);
     std::vector<std::uint8_t> bytes(stream.Size());
     stream.Rewind();
     stream.Read(bytes.data(), bytes.size());
@@ -29,5 +22,5 @@ std::vector<std::uint8_t> ReadRecordingFile(const std::string& path) {
 void WriteRecordingFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     TRecordingStream stream;
     stream.Write(bytes.data(), bytes.size());
-    SaveRecording(path, stream);
+    SaveRecordingFile(path, stream);
 }

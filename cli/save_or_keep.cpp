@@ -1,12 +1,12 @@
 #include "save_or_keep.h"
 
 #include "exception.h"
+#include "files/recording_file.h"
 #include "files/recovery_file.h"
-#include "recording_io.h"
 
 void SaveRecordingOrKeepIt(const std::string& path, TRecordingStream& stream) {
     try {
-        SaveRecording(path, stream);
+        SaveRecordingFile(path, stream);
     } catch (const Exception& failure) {
         std::string kept;
         try {
