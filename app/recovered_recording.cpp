@@ -15,7 +15,7 @@ void LoadInterruptedRecording(TbvMainForm& form) {
     const std::optional<std::string> kept = OldestRecoveryFile(InterruptedRecordingKind);
     if (!kept)
         return;
-    form.LoadRecording(QFile::decodeName(kept->c_str()));
+    form.LoadRecording(*kept);
     const std::string recovered =
         ChangeRecoveryFileKind(*kept, InterruptedRecordingKind, RecoveredRecordingKind);
     auto* notice = new QMessageBox(

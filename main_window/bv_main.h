@@ -75,8 +75,9 @@ public:
     // Runs the dialog starting from the remembered file; true when a file was chosen, which
     // is then remembered under `Key`.
     bool ExecuteFileDialog(TFileDialog* Dialog, const char* Key);
-    // Loads the file into the recording as Yükle does once its dialog is done.
-    void LoadRecording(const QString& FileName);
+    // Loads the file (its name as bytes) into the recording as Yükle does once its dialog is
+    // done.
+    void LoadRecording(const std::string& FileName);
     void actWriteExecute();
     void actAboutExecute();
 

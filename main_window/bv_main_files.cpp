@@ -23,11 +23,11 @@ bool TbvMainForm::ExecuteFileDialog(TFileDialog* Dialog, const char* Key) {
 void TbvMainForm::BTNYukleClick() {
     if (!ExecuteFileDialog(OpenDlg, "1"))
         return;
-    LoadRecording(OpenDlg->FileName);
+    LoadRecording(QFile::encodeName(OpenDlg->FileName).toStdString());
 }
 
-void TbvMainForm::LoadRecording(const QString& FileName) {
-    LoadRecordingFile(QFile::encodeName(FileName).toStdString(), TheRecorder->Stream);
+void TbvMainForm::LoadRecording(const std::string& FileName) {
+    LoadRecordingFile(FileName, TheRecorder->Stream);
     RecorderChange(rsIdle);
 }
 
