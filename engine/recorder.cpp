@@ -76,15 +76,15 @@ void TRecorder::Record(bool Append) {
     if (!Append) {
         StartTime = GetTickCount();
     } else {
-        EventRecord last = RecordOf(Event);
-        last.time = 0;
+        Event.time = 0;
         if (Stream.Size() > 0) {
             const std::size_t position = Stream.Position();
             Stream.StepBack();
+            EventRecord last = RecordOf(Event);
             Stream.ReadRecord(last);
+            Event = EventOf(last);
             Stream.SetPosition(position);
         }
-        Event = EventOf(last);
         StartTime = GetTickCount() - Event.time;
     }
     Hook = SetWindowsHookExA(WH_JOURNALRECORD, JournalRecordProc, HInstance(), 0);

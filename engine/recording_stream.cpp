@@ -91,7 +91,3 @@ void TRecordingStream::AppendRecord(const EventRecord& record) {
     }
     Write(&record, RecordSize);
 }
-
-std::size_t TRecordingStream::ReadRecord(EventRecord& record) {
-    return Read(&record, RecordSize);
-}

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -26,7 +27,17 @@ public:
     void AppendRecord(const EventRecord& record);
     // Copies up to 20 bytes from the position into `record` and advances by the number
     // copied; bytes that are not there leave the record's bytes as they were.
-    std::size_t ReadRecord(EventRecord& record);
+    std::size_t ReadRecord(EventRecord& record) {
+        // The common case, one whole record inside one block, inline: the playback
+        // callback copies it straight on into its event.
+        const std::size_t inBlock = position_ % BlockSize;
+        if (position_ + RecordSize <= size_ && inBlock + RecordSize <= BlockSize) {
+            std::memcpy(&record, blocks_[position_ / BlockSize].get() + inBlock, RecordSize);
+            position_ += RecordSize;
+            return RecordSize;
+        }
+        return Read(&record, RecordSize);
+    }
     // Moves the position one record towards the start (not before it).
     void StepBack() { position_ = position_ >= RecordSize ? position_ - RecordSize : 0; }
 
