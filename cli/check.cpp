@@ -1,5 +1,6 @@
 #include "check.h"
 
+#include "journal/event_vocabulary.h"
 #include "key_map.h"
 #include "message_names.h"
 #include "record_description.h"
@@ -12,19 +13,19 @@ namespace {
 
 constexpr DWORD FirstWrappedTime = 0x80000000u;
 
-std::string At(std::size_t index, const EVENTMSG& e) {
+std::string At(std::size_t index, const EventRecord& e) {
     return "record " + std::to_string(index + 1) + " (" + std::to_string(e.time) + " ms): ";
 }
 
 struct Pressed {
     std::size_t index;
-    EVENTMSG event;
+    EventRecord event;
     std::string what;
 };
 
-bool EndsWithCtrlBreak(const std::vector<EVENTMSG>& records) {
+bool EndsWithCtrlBreak(const std::vector<EventRecord>& records) {
     return !records.empty() && IsKeyDownMessage(records.back().message) &&
-           (records.back().paramL & 0xFF) == VK_CANCEL;
+           VirtualKeyOf(records.back()) == VK_CANCEL;
 }
 
 // Keys held when the recording was ended with Ctrl+Break: the chord itself.
@@ -41,8 +42,8 @@ std::vector<std::string> CheckRecording(std::span<const std::uint8_t> recording)
         findings.push_back("the recording is empty");
         return findings;
     }
-    const std::vector<EVENTMSG> records = WholeRecords(recording);
-    if (const std::size_t tail = recording.size() % sizeof(EVENTMSG))
+    const std::vector<EventRecord> records = WholeRecords(recording);
+    if (const std::size_t tail = recording.size() % sizeof(EventRecord))
         findings.push_back("its length, " + std::to_string(recording.size()) +
                            " bytes, is not a multiple of 20: the last " + std::to_string(tail) +
                            " bytes are an incomplete record, never played");
@@ -50,10 +51,10 @@ std::vector<std::string> CheckRecording(std::span<const std::uint8_t> recording)
     // Held keys by virtual-key code, held buttons by name; the first press counts.
     std::map<UINT, Pressed> keys;
     std::map<std::string, Pressed> buttons;
-    const EVENTMSG* previous = nullptr;
+    const EventRecord* previous = nullptr;
     std::size_t previousIndex = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const EVENTMSG& e = records[i];
+        const EventRecord& e = records[i];
         if (MessageName(e.message).empty())
             findings.push_back(At(i, e) + "unknown message " + MessageText(e.message) +
                                ", skipped on playback");
@@ -69,7 +70,7 @@ std::vector<std::string> CheckRecording(std::span<const std::uint8_t> recording)
             previousIndex = i;
         }
         if (IsKeyMessage(e.message)) {
-            const UINT key = e.paramL & 0xFF;
+            const UINT key = VirtualKeyOf(e);
             if (IsKeyDownMessage(e.message))
                 keys.try_emplace(key, Pressed{i, e, "key " + KeyLabel(e)});
             else

@@ -46,15 +46,6 @@ std::optional<UINT> MessageByName(std::string_view name) {
     return std::nullopt;
 }
 
-bool IsKeyMessage(UINT message) {
-    return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN ||
-           message == WM_SYSKEYUP;
-}
-
-bool IsKeyDownMessage(UINT message) {
-    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
-}
-
 std::string MessageText(UINT message) {
     if (const std::string_view name = MessageName(message); !name.empty())
         return std::string(name);

@@ -13,8 +13,5 @@ std::string_view MessageName(UINT message);
 // The message with this name (any letter case), if there is one.
 std::optional<UINT> MessageByName(std::string_view name);
 
-bool IsKeyMessage(UINT message);
-bool IsKeyDownMessage(UINT message);
-
 // The name, or the number in hexadecimal ("0x0999") for an unknown message.
 std::string MessageText(UINT message);

@@ -1,6 +1,6 @@
 #include "record_description.h"
 
-#include "journal/event_encoding.h"
+#include "journal/event_vocabulary.h"
 #include "key_map.h"
 #include "message_names.h"
 
@@ -8,12 +8,9 @@
 
 namespace {
 
-constexpr UINT ExtendedKeyFlag = 0x8000;
-
-std::string Position(const EVENTMSG& e) {
+std::string Position(const EventRecord& e) {
     // Screen coordinates left of or above the primary screen are negative.
-    return std::to_string(static_cast<std::int32_t>(e.paramL)) + "," +
-           std::to_string(static_cast<std::int32_t>(e.paramH));
+    return std::to_string(PointerXOf(e)) + "," + std::to_string(PointerYOf(e));
 }
 
 std::string WheelDirectionName(WheelDirection direction) {
@@ -32,8 +29,8 @@ std::string WheelDirectionName(WheelDirection direction) {
 
 } // namespace
 
-std::string KeyLabel(const EVENTMSG& e) {
-    const UINT virtualKey = e.paramL & 0xFF;
+std::string KeyLabel(const EventRecord& e) {
+    const UINT virtualKey = VirtualKeyOf(e);
     if (const std::string_view name = VirtualKeyName(virtualKey); !name.empty())
         return std::string(name);
     char code[16];
@@ -41,7 +38,7 @@ std::string KeyLabel(const EVENTMSG& e) {
     return code;
 }
 
-std::optional<ButtonChange> ButtonChangeOf(const EVENTMSG& e) {
+std::optional<ButtonChange> ButtonChangeOf(const EventRecord& e) {
     switch (e.message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -61,10 +58,10 @@ std::optional<ButtonChange> ButtonChangeOf(const EVENTMSG& e) {
     }
 }
 
-std::string DescribeRecord(const EVENTMSG& e) {
+std::string DescribeRecord(const EventRecord& e) {
     if (IsKeyMessage(e.message))
         return "key " + KeyLabel(e) + (IsKeyDownMessage(e.message) ? " down" : " up") +
-               ((e.paramH & ExtendedKeyFlag) ? ", extended" : "");
+               (IsExtendedKey(e) ? ", extended" : "");
     if (const auto button = ButtonChangeOf(e))
         return button->name + (button->down ? " down at " : " up at ") + Position(e);
     if (e.message == WM_MOUSEMOVE)

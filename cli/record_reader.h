@@ -1,13 +1,13 @@
 // Records out of a recording's bytes, which are little-endian whatever the machine.
 #pragma once
 
-#include "journal/journal.h"
+#include "journal/event_record.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-EVENTMSG RecordAt(std::span<const std::uint8_t> recording, std::size_t index);
+EventRecord RecordAt(std::span<const std::uint8_t> recording, std::size_t index);
 // The whole records; a trailing incomplete one is left out.
-std::vector<EVENTMSG> WholeRecords(std::span<const std::uint8_t> recording);
-void AppendRecordBytes(std::vector<std::uint8_t>& out, const EVENTMSG& record);
+std::vector<EventRecord> WholeRecords(std::span<const std::uint8_t> recording);
+void AppendRecordBytes(std::vector<std::uint8_t>& out, const EventRecord& record);

@@ -44,9 +44,9 @@ TextFormError::TextFormError(std::size_t line, const std::string& what)
 
 namespace {
 
-constexpr std::size_t RecordSize = sizeof(EVENTMSG);
+constexpr std::size_t RecordSize = sizeof(EventRecord);
 
-void WriteRecord(const EVENTMSG& e, std::ostream& out) {
+void WriteRecord(const EventRecord& e, std::ostream& out) {
     const std::string message = MessageText(e.message);
     char line[128];
     const int n = std::snprintf(line, sizeof line, "%10u %-14s 0x%08X 0x%08X 0x%08X  # ", e.time,
@@ -198,7 +198,7 @@ std::vector<std::uint8_t> CompileTextForm(std::istream& in) {
         const UINT paramH = reader.Number("paramH");
         const UINT hwnd = reader.Number("hwnd");
         reader.End("hwnd");
-        AppendRecordBytes(out, EVENTMSG{*message, paramL, paramH, *time, hwnd});
+        AppendRecordBytes(out, EventRecord{*message, paramL, paramH, *time, hwnd});
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "recorder.h"
 
 #include "exception.h"
+#include "journal/event_vocabulary.h"
 
 #include <cstdio>
 #include <cstring>
@@ -79,7 +80,9 @@ void TRecorder::Record(bool Append) {
         if (Stream.Size() > 0) {
             const std::size_t position = Stream.Position();
             Stream.StepBack();
-            Stream.ReadRecord(Event);
+            EventRecord last = RecordOf(Event);
+            Stream.ReadRecord(last);
+            Event = EventOf(last);
             Stream.SetPosition(position);
         }
         StartTime = GetTickCount() - Event.time;
@@ -101,7 +104,9 @@ void TRecorder::Play() {
     if (Stream.Size() < TRecordingStream::RecordSize)
         throw Exception("Recorder: Nothing to play");
     Stream.Rewind();
-    Stream.ReadRecord(Event);
+    EventRecord first{};
+    Stream.ReadRecord(first);
+    Event = EventOf(first);
     FirstEventPending = true;
     Hook = SetWindowsHookExA(WH_JOURNALPLAYBACK, JournalPlaybackProc, HInstance(), 0);
     if (!Hook)
@@ -121,7 +126,7 @@ LRESULT JournalRecordProc(int Code, WPARAM wParam, LPARAM lParam) {
     std::memcpy(&r->Event, reinterpret_cast<const void*>(lParam), sizeof(EVENTMSG));
     r->Event.time -= r->StartTime;
     try {
-        r->Stream.AppendRecord(r->Event);
+        r->Stream.AppendRecord(RecordOf(r->Event));
     } catch (const std::exception& e) {
         // The recording cannot grow: end it and keep what it holds.
         Guarded([r] { r->SetState(rsIdle); });
@@ -129,7 +134,7 @@ LRESULT JournalRecordProc(int Code, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (r->Event.message >= WM_KEYFIRST && r->Event.message <= WM_KEYLAST &&
-        (r->Event.paramL & 0xFF) == VK_CANCEL)
+        VirtualKeyOf(r->Event) == VK_CANCEL)
         Guarded([r] { r->SetState(rsIdle); });
     return 0;
 }
@@ -153,7 +158,9 @@ LRESULT JournalPlaybackProc(int Code, WPARAM wParam, LPARAM lParam) {
         // A trailing partial record counts as the end.
         if (r->Stream.Position() < r->Stream.Size() &&
             r->Stream.Size() - r->Stream.Position() >= TRecordingStream::RecordSize) {
-            r->Stream.ReadRecord(r->Event);
+            EventRecord next{};
+            r->Stream.ReadRecord(next);
+            r->Event = EventOf(next);
             // An offset stamped before the start wrapped round to a huge value: due at once.
             if (static_cast<std::int32_t>(r->Event.time) < 0)
                 r->Event.time = r->StartTime;

@@ -80,7 +80,7 @@ std::size_t TRecordingStream::Read(void* buffer, std::size_t count) {
     return n;
 }
 
-void TRecordingStream::AppendRecord(const EVENTMSG& record) {
+void TRecordingStream::AppendRecord(const EventRecord& record) {
     // The common case, one whole record inside the last block, without the general loop.
     const std::size_t inBlock = position_ % BlockSize;
     if (position_ + RecordSize <= capacity_ && inBlock + RecordSize <= BlockSize) {
@@ -90,8 +90,4 @@ void TRecordingStream::AppendRecord(const EVENTMSG& record) {
         return;
     }
     Write(&record, RecordSize);
-}
-
-std::size_t TRecordingStream::ReadRecord(EVENTMSG& record) {
-    return Read(&record, RecordSize);
 }

@@ -1,18 +1,19 @@
-// The recording: a growable in-memory byte stream of 20-byte little-endian EVENTMSG
-// records with a current position. It grows in fixed blocks, so a long recording never
-// needs a second copy of itself in memory while it grows.
+// The recording: a growable in-memory byte stream of 20-byte little-endian records with a current
+// position. It grows in fixed blocks, so a long recording never needs a second copy of itself in
+// memory while it grows.
 #pragma once
 
-#include "journal/journal.h"
+#include "journal/event_record.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 class TRecordingStream {
 public:
-    static constexpr std::size_t RecordSize = sizeof(EVENTMSG);
+    static constexpr std::size_t RecordSize = sizeof(EventRecord);
 
     std::size_t Size() const { return size_; }
     std::size_t Position() const { return position_; }
@@ -23,10 +24,20 @@ public:
     void Rewind() { position_ = 0; }
     // Writes the record at the position, extending the stream past its end.
     // Throws Exception when the stream cannot grow.
-    void AppendRecord(const EVENTMSG& record);
+    void AppendRecord(const EventRecord& record);
     // Copies up to 20 bytes from the position into `record` and advances by the number
     // copied; bytes that are not there leave the record's bytes as they were.
-    std::size_t ReadRecord(EVENTMSG& record);
+    std::size_t ReadRecord(EventRecord& record) {
+        // The common case, one whole record inside one block, inline: the playback
+        // callback copies it straight on into its event.
+        const std::size_t inBlock = position_ % BlockSize;
+        if (position_ + RecordSize <= size_ && inBlock + RecordSize <= BlockSize) {
+            std::memcpy(&record, blocks_[position_ / BlockSize].get() + inBlock, RecordSize);
+            position_ += RecordSize;
+            return RecordSize;
+        }
+        return Read(&record, RecordSize);
+    }
     // Moves the position one record towards the start (not before it).
     void StepBack() { position_ = position_ >= RecordSize ? position_ - RecordSize : 0; }
 

@@ -30,7 +30,7 @@ void BM_PlaybackCallbacks(benchmark::State& state) {
     SimulatedJournal sim;
     ResetRecorder();
     for (DWORD i = 0; i < 1000000; ++i)
-        TheRecorder->Stream.AppendRecord(EVENTMSG{WM_MOUSEMOVE, i, i, i, 0});
+        TheRecorder->Stream.AppendRecord(EventRecord{WM_MOUSEMOVE, i, i, i, 0});
     TheRecorder->Play();
     EVENTMSG out{};
     for (auto _ : state) {

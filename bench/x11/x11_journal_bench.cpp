@@ -31,22 +31,22 @@ double CpuMilliseconds() {
 }
 
 // 2,000 pointer moves, each to a new place, 0 to 50 ms apart.
-std::vector<EVENTMSG> MoveRecording() {
+std::vector<EventRecord> MoveRecording() {
     std::mt19937 random(2024);
     std::uniform_int_distribution<DWORD> gap(0, 50);
-    std::vector<EVENTMSG> records;
+    std::vector<EventRecord> records;
     DWORD time = 0;
     for (UINT i = 0; i < 2000; ++i) {
-        records.push_back(EVENTMSG{WM_MOUSEMOVE, 100 + i % 800, 100 + (i / 800) * 10, time, 0});
+        records.push_back(EventRecord{WM_MOUSEMOVE, 100 + i % 800, 100 + (i / 800) * 10, time, 0});
         time += gap(random);
     }
     return records;
 }
 
 void PlaybackLag(int speed) {
-    const std::vector<EVENTMSG> records = MoveRecording();
+    const std::vector<EventRecord> records = MoveRecording();
     TheRecorder->Stream.Clear();
-    for (const EVENTMSG& record : records)
+    for (const EventRecord& record : records)
         TheRecorder->Stream.AppendRecord(record);
     TheRecorder->SetSpeed(speed);
     InputObserver observer;
@@ -86,12 +86,12 @@ void RecordBurst() {
         input.Move(i % 1000, i / 1000);
     input.Sync();
     const auto injected = std::chrono::steady_clock::now();
-    const std::size_t want = static_cast<std::size_t>(events) * sizeof(EVENTMSG);
+    const std::size_t want = static_cast<std::size_t>(events) * sizeof(EventRecord);
     WaitUntil([&] { return TheRecorder->Stream.Size() >= want; }, std::chrono::minutes(1));
     const auto recorded = std::chrono::steady_clock::now();
     TheRecorder->Stop();
     TheRecorder->Stream.Rewind();
-    EVENTMSG record{};
+    EventRecord record{};
     int count = 0;
     int inOrder = 0;
     while (TheRecorder->Stream.ReadRecord(record) == sizeof record) {

@@ -56,10 +56,9 @@ constexpr UINT WM_XBUTTONDOWN = 0x020B;
 constexpr UINT WM_XBUTTONUP = 0x020C;
 constexpr UINT WM_MOUSEHWHEEL = 0x020E;
 
-constexpr UINT VK_CANCEL = 0x03;
-
-// One journal event: the 20-byte record of a recording in memory and on disk. `hwnd` is 32
-// bits wide as in the files of 32-bit Windows.
+// One journal event, as the hooks hand it over and take it, laid out as on 32-bit Windows.
+// Recordings keep their events as EventRecord (event_record.h), which stays 20 bytes where
+// the system's EVENTMSG does not.
 struct EVENTMSG {
     UINT message;
     UINT paramL;
@@ -67,7 +66,6 @@ struct EVENTMSG {
     DWORD time;
     DWORD hwnd;
 };
-static_assert(sizeof(EVENTMSG) == 20, "EVENTMSG must match the 20-byte file record");
 
 HHOOK SetWindowsHookExA(int idHook, HOOKPROC lpfn, HINSTANCE hmod, DWORD dwThreadId);
 BOOL UnhookWindowsHookEx(HHOOK hhk);

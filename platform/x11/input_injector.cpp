@@ -1,6 +1,5 @@
 #include "input_injector.h"
 
-#include "journal/event_encoding.h"
 #include "key_map.h"
 
 #include <X11/extensions/XTest.h>
@@ -9,7 +8,6 @@
 
 namespace {
 
-constexpr UINT ExtendedKeyFlag = 0x8000;
 constexpr unsigned FirstWheelButton = 4;
 constexpr unsigned FirstSideButton = 8;
 // An injected key event comes back through RECORD within moments; one that has not after
@@ -17,13 +15,6 @@ constexpr unsigned FirstSideButton = 8;
 constexpr DWORD EchoLifetime = 1000;
 // How far ahead in the injected events an echo is looked for.
 constexpr std::size_t EchoWindow = 8;
-
-int X(const EVENTMSG& record) {
-    return static_cast<std::int32_t>(record.paramL);
-}
-int Y(const EVENTMSG& record) {
-    return static_cast<std::int32_t>(record.paramH);
-}
 
 } // namespace
 
@@ -60,7 +51,7 @@ void InputInjector::Play(const EVENTMSG& record) {
     case WM_MOUSEMOVE:
         // A move always moves, so that a recording plays back move for move.
         pointerX_ = pointerY_ = -1;
-        MoveTo(X(record), Y(record));
+        MoveTo(PointerXOf(record), PointerYOf(record));
         break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -129,26 +120,24 @@ bool InputInjector::IsOwnEcho(const RawInput& input, DWORD tick) {
 
 void InputInjector::PlayKey(const EVENTMSG& record) {
     // Only these bits mean the same in records made by every recorder.
-    const UINT virtualKey = record.paramL & 0xFF;
-    const UINT scanCode = (record.paramL >> 8) & 0xFF;
-    const bool extended = (record.paramH & ExtendedKeyFlag) != 0;
-    unsigned keycode = layout_.KeycodeFor(scanCode, extended, virtualKey);
+    const UINT virtualKey = VirtualKeyOf(record);
+    unsigned keycode = layout_.KeycodeFor(ScanCodeOf(record), IsExtendedKey(record), virtualKey);
     if (keycode == 0) {
         const unsigned long keysym = KeysymForVirtualKey(virtualKey);
         if (keysym != 0)
             keycode = spares_.Lend(keysym, keysHeld_);
     }
     if (keycode != 0)
-        Key(keycode, record.message == WM_KEYDOWN || record.message == WM_SYSKEYDOWN);
+        Key(keycode, IsKeyDownMessage(record.message));
 }
 
 void InputInjector::PlayButton(unsigned button, bool down, const EVENTMSG& record) {
-    MoveTo(X(record), Y(record));
+    MoveTo(PointerXOf(record), PointerYOf(record));
     Button(button, down);
 }
 
 void InputInjector::PlayWheel(const EVENTMSG& record) {
-    MoveTo(X(record), Y(record));
+    MoveTo(PointerXOf(record), PointerYOf(record));
     const unsigned button = FirstWheelButton - 1 + static_cast<unsigned>(WheelDirectionOf(record));
     // A notch is a press and a release at once; nothing stays held.
     Button(button, true);

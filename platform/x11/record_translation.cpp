@@ -1,11 +1,8 @@
 #include "record_translation.h"
 
-#include "journal/event_encoding.h"
 #include "key_map.h"
 
 namespace {
-
-constexpr UINT ExtendedKeyFlag = 0x8000;
 
 // X button numbers: 1 left, 2 middle, 3 right, 4 to 7 the wheel (up, down, left, right),
 // 8 and above the side buttons.
@@ -13,9 +10,8 @@ constexpr unsigned FirstWheelButton = 4;
 constexpr unsigned FirstSideButton = 8;
 
 std::optional<EVENTMSG> ButtonRecord(const RawInput& input, bool down) {
-    EVENTMSG record{0, static_cast<UINT>(static_cast<std::int32_t>(input.x)),
-                    static_cast<UINT>(static_cast<std::int32_t>(input.y)),
-                    static_cast<DWORD>(input.time), 0};
+    EVENTMSG record{0, PointerParam(input.x), PointerParam(input.y), static_cast<DWORD>(input.time),
+                    0};
     switch (input.detail) {
     case 1:
         record.message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
@@ -71,10 +67,8 @@ std::optional<EVENTMSG> RecordTranslator::KeyRecord(const RawInput& input, bool 
     UINT message = down ? WM_KEYDOWN : WM_KEYUP;
     if (system)
         message = down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
-    const UINT scanCode = key.scanCode & 0xFF;
-    return EVENTMSG{message, (scanCode << 8) | key.virtualKey,
-                    scanCode | (key.extended ? ExtendedKeyFlag : 0), static_cast<DWORD>(input.time),
-                    0};
+    return EVENTMSG{message, KeyParamL(key.scanCode, key.virtualKey),
+                    KeyParamH(key.scanCode, key.extended), static_cast<DWORD>(input.time), 0};
 }
 
 std::optional<EVENTMSG> RecordTranslator::Translate(const RawInput& input) {
@@ -88,8 +82,7 @@ std::optional<EVENTMSG> RecordTranslator::Translate(const RawInput& input) {
     case ButtonRelease:
         return ButtonRecord(input, false);
     case MotionNotify:
-        return EVENTMSG{WM_MOUSEMOVE, static_cast<UINT>(static_cast<std::int32_t>(input.x)),
-                        static_cast<UINT>(static_cast<std::int32_t>(input.y)),
+        return EVENTMSG{WM_MOUSEMOVE, PointerParam(input.x), PointerParam(input.y),
                         static_cast<DWORD>(input.time), 0};
     default:
         return std::nullopt;

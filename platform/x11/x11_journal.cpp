@@ -8,6 +8,7 @@
 #include "deadline_timer.h"
 #include "input_injector.h"
 #include "input_monitor.h"
+#include "journal/event_vocabulary.h"
 #include "keyboard_layout.h"
 #include "record_translation.h"
 #include "termination_signals.h"
@@ -78,7 +79,7 @@ private:
     void TakeInput();
     bool IsCancelChord(const RawInput& event, const std::optional<EVENTMSG>& record) const;
     static bool IsBreak(const std::optional<EVENTMSG>& record) {
-        return record && (record->paramL & 0xFF) == VK_CANCEL;
+        return record && VirtualKeyOf(*record) == VK_CANCEL;
     }
     void PlayDueEvents();
     void PlayDueEventsUnsettled();

@@ -9,6 +9,7 @@
 #include "child_process.h"
 #include "files/recovery_file.h"
 #include "input_observer.h"
+#include "journal/event_vocabulary.h"
 #include "recording_stream.h"
 #include "temporary_folder.h"
 #include "test_display.h"
@@ -115,20 +116,20 @@ void Press(TestDisplay& display, Window window, KeySym key) {
     display.Sync();
 }
 
-std::vector<EVENTMSG> Records(const std::string& path) {
+std::vector<EventRecord> Records(const std::string& path) {
     const std::string bytes = FileText(path);
-    std::vector<EVENTMSG> records(bytes.size() / sizeof(EVENTMSG));
-    std::copy(bytes.begin(), bytes.begin() + long(records.size() * sizeof(EVENTMSG)),
+    std::vector<EventRecord> records(bytes.size() / sizeof(EventRecord));
+    std::copy(bytes.begin(), bytes.begin() + long(records.size() * sizeof(EventRecord)),
               reinterpret_cast<char*>(records.data()));
     return records;
 }
 
 // The virtual keys pressed in a recording, in order.
-std::string KeysPressed(const std::vector<EVENTMSG>& records) {
+std::string KeysPressed(const std::vector<EventRecord>& records) {
     std::string keys;
-    for (const EVENTMSG& record : records) {
+    for (const EventRecord& record : records) {
         if (record.message == WM_KEYDOWN)
-            keys += char(record.paramL & 0xFF);
+            keys += char(VirtualKeyOf(record));
     }
     return keys;
 }
@@ -290,10 +291,11 @@ TEST_F(BelvoFaultTest, ASignalDuringAPlaybackLeavesNothingHeld) {
         // Shift, A and F24 (typed through a spare keycode) and the left button held for a
         // minute; the next start loads it.
         TRecordingStream holding;
-        for (const EVENTMSG& record :
-             {EVENTMSG{WM_KEYDOWN, 0x2A10, 0x2A, 0, 0}, EVENTMSG{WM_KEYDOWN, 0x1E41, 0x1E, 0, 0},
-              EVENTMSG{WM_KEYDOWN, 0x0087, 0, 0, 0}, EVENTMSG{WM_LBUTTONDOWN, 50, 50, 0, 0},
-              EVENTMSG{WM_LBUTTONUP, 50, 50, 60000, 0}})
+        for (const EventRecord& record :
+             {EventRecord{WM_KEYDOWN, 0x2A10, 0x2A, 0, 0},
+              EventRecord{WM_KEYDOWN, 0x1E41, 0x1E, 0, 0}, EventRecord{WM_KEYDOWN, 0x0087, 0, 0, 0},
+              EventRecord{WM_LBUTTONDOWN, 50, 50, 0, 0},
+              EventRecord{WM_LBUTTONUP, 50, 50, 60000, 0}})
             holding.AppendRecord(record);
         KeepInRecoveryFile(holding, InterruptedRecordingKind);
         auto belvo = StartBelvo();

@@ -108,7 +108,7 @@ TEST_F(ErrorDisplayTest, AFailureInsideAJournalCallbackIsShownAfterTheCallbackRe
         if (state == rsIdle)
             throw Exception("Playback hook cannot be created");
     };
-    TheRecorder->Stream.AppendRecord(EVENTMSG{WM_KEYDOWN, 0x1E41, 0x1E, 0, 0});
+    TheRecorder->Stream.AppendRecord(EventRecord{WM_KEYDOWN, 0x1E41, 0x1E, 0, 0});
     TheRecorder->Play();
     EXPECT_EQ(sim.RunPlayback(), 1u);
     EXPECT_TRUE(texts.empty());

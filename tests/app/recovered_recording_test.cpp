@@ -65,8 +65,8 @@ protected:
 
 TEST_F(RecoveredRecordingTest, IsLoadedAsYukleLoadsAFileAndSaidOnce) {
     TRecordingStream interrupted;
-    interrupted.AppendRecord(EVENTMSG{WM_KEYDOWN, 0x1E41, 0x1E, 0, 0});
-    interrupted.AppendRecord(EVENTMSG{WM_KEYUP, 0x1E41, 0x1E, 90, 0});
+    interrupted.AppendRecord(EventRecord{WM_KEYDOWN, 0x1E41, 0x1E, 0, 0});
+    interrupted.AppendRecord(EventRecord{WM_KEYUP, 0x1E41, 0x1E, 90, 0});
     const std::string kept = KeepInRecoveryFile(interrupted, InterruptedRecordingKind);
     ASSERT_FALSE(form->BTNCalis->isEnabled());
 
@@ -99,7 +99,7 @@ TEST_F(RecoveredRecordingTest, IsLoadedAsYukleLoadsAFileAndSaidOnce) {
 
 TEST_F(RecoveredRecordingTest, ARecoveryFileThatCannotBeLoadedStaysForTheNextStart) {
     TRecordingStream interrupted;
-    interrupted.AppendRecord(EVENTMSG{WM_KEYDOWN, 0x1E41, 0x1E, 0, 0});
+    interrupted.AppendRecord(EventRecord{WM_KEYDOWN, 0x1E41, 0x1E, 0, 0});
     const std::string kept = KeepInRecoveryFile(interrupted, InterruptedRecordingKind);
     // Larger than a recording may be.
     ASSERT_EQ(truncate(kept.c_str(), (off_t(1) << 30) + 20), 0);

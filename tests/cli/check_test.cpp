@@ -14,7 +14,7 @@ constexpr UINT CtrlBreak = 0x4603;
 
 struct Case {
     const char* name;
-    std::vector<EVENTMSG> records;
+    std::vector<EventRecord> records;
     std::size_t tail;
     Findings findings;
 };
@@ -99,7 +99,7 @@ TEST(Check, ReportsWhatWouldSurpriseAUser) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::uint8_t> bytes;
-        for (const EVENTMSG& e : c.records)
+        for (const EventRecord& e : c.records)
             AppendRecordBytes(bytes, e);
         bytes.resize(bytes.size() + c.tail, 0x55);
         EXPECT_EQ(CheckRecording(bytes), c.findings);

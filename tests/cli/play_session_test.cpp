@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         TheRecorder->Stream.Clear();
         for (DWORD t : {0u, 100u, 200u})
-            TheRecorder->Stream.AppendRecord(EVENTMSG{WM_MOUSEMOVE, t, t, t, 0});
+            TheRecorder->Stream.AppendRecord(EventRecord{WM_MOUSEMOVE, t, t, t, 0});
     }
     void TearDown() override { TheRecorder->OnChange = nullptr; }
 

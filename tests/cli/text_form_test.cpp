@@ -10,9 +10,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes BytesOf(const std::vector<EVENTMSG>& records, const Bytes& tail = {}) {
+Bytes BytesOf(const std::vector<EventRecord>& records, const Bytes& tail = {}) {
     Bytes bytes;
-    for (const EVENTMSG& e : records)
+    for (const EventRecord& e : records)
         AppendRecordBytes(bytes, e);
     bytes.insert(bytes.end(), tail.begin(), tail.end());
     return bytes;
@@ -30,7 +30,7 @@ Bytes Compile(const std::string& text) {
 }
 
 // Records of every kind the recorder makes, and ones it never makes but files may hold.
-const std::vector<EVENTMSG> EveryKind = {
+const std::vector<EventRecord> EveryKind = {
     {WM_KEYDOWN, 0x1E41, 0x1E, 0, 0},
     {WM_KEYUP, 0x1E41, 0x1E, 95, 0},
     {WM_SYSKEYDOWN, 0x3812, 0x38, 100, 0},
@@ -111,7 +111,7 @@ TEST(TextForm, DumpShowsOneRecordPerLineWithItsFieldsAndTheTailAsBytes) {
 TEST(TextForm, CompileReadsWhatAPersonWrites) {
     struct Case {
         const char* text;
-        std::vector<EVENTMSG> records;
+        std::vector<EventRecord> records;
     };
     const Case cases[] = {
         {"", {}},

@@ -35,15 +35,15 @@ public:
         recorder().Stream.Clear();
         UINT n = 0;
         for (DWORD t : times)
-            recorder().Stream.AppendRecord(EVENTMSG{message, KeyA, n++, t, 0});
+            recorder().Stream.AppendRecord(EventRecord{message, KeyA, n++, t, 0});
     }
 
-    std::vector<EVENTMSG> Records() {
-        std::vector<EVENTMSG> out;
+    std::vector<EventRecord> Records() {
+        std::vector<EventRecord> out;
         TRecordingStream& s = recorder().Stream;
         const std::size_t keep = s.Position();
         s.Rewind();
-        EVENTMSG e{};
+        EventRecord e{};
         while (s.ReadRecord(e) == sizeof e)
             out.push_back(e);
         s.SetPosition(keep);

@@ -31,7 +31,7 @@ public:
         TheRecorder->Stream.Clear();
         for (int i = 0; i < count; ++i)
             TheRecorder->Stream.AppendRecord(
-                EVENTMSG{WM_KEYDOWN, 0x1E41, 0x1E, static_cast<DWORD>(i * 100), 0});
+                EventRecord{WM_KEYDOWN, 0x1E41, 0x1E, static_cast<DWORD>(i * 100), 0});
     }
 
     // Records `count` key events with the window's record and stop buttons.

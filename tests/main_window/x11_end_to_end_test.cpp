@@ -3,6 +3,7 @@
 // the system's cancel (Ctrl+Esc) reaching the window while a message box runs its loop, and
 // how Ctrl+Break and Ctrl+Esc end a repeated playback.
 #include "flat_button.h"
+#include "journal/event_vocabulary.h"
 #include "number_box.h"
 #include "shown_main_form.h"
 #include "x11_journal.h"
@@ -21,18 +22,18 @@
 
 namespace {
 
-std::vector<EVENTMSG> Records() {
-    std::vector<EVENTMSG> records;
+std::vector<EventRecord> Records() {
+    std::vector<EventRecord> records;
     TRecordingStream& stream = TheRecorder->Stream;
     stream.Rewind();
-    EVENTMSG record{};
+    EventRecord record{};
     while (stream.ReadRecord(record) == sizeof record)
         records.push_back(record);
     return records;
 }
 
-bool IsKeyDown(const EVENTMSG& record, UINT virtualKey) {
-    return record.message == WM_KEYDOWN && (record.paramL & 0xFF) == virtualKey;
+bool IsKeyDown(const EventRecord& record, UINT virtualKey) {
+    return record.message == WM_KEYDOWN && VirtualKeyOf(record) == virtualKey;
 }
 
 // Belvo's window on the X11 backend, with another program's window beside it.
@@ -57,8 +58,8 @@ public:
         stream.Clear();
         const auto x = static_cast<UINT>(spot.x());
         const auto y = static_cast<UINT>(spot.y());
-        stream.AppendRecord(EVENTMSG{WM_MOUSEMOVE, x, y, 0, 0});
-        stream.AppendRecord(EVENTMSG{WM_MOUSEMOVE, x + 1, y, 60000, 0});
+        stream.AppendRecord(EventRecord{WM_MOUSEMOVE, x, y, 0, 0});
+        stream.AppendRecord(EventRecord{WM_MOUSEMOVE, x + 1, y, 60000, 0});
         form->SpinEdit->SetValue(repeat);
         input.KeyClick(XK_F9);
         ASSERT_TRUE(input.Settle());
@@ -90,11 +91,11 @@ TEST_F(EndToEnd, RecordTypingEndWithCtrlBreakAndPlayItBackWithF9) {
     input.KeyClick(XK_Pause, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([] { return TheRecorder->State == rsIdle; }));
 
-    const std::vector<EVENTMSG> records = Records();
+    const std::vector<EventRecord> records = Records();
     ASSERT_FALSE(records.empty());
     EXPECT_TRUE(IsKeyDown(records.back(), VK_CANCEL));
     std::vector<UINT> keysDown;
-    for (const EVENTMSG& record : records) {
+    for (const EventRecord& record : records) {
         for (const UINT key : {UINT('B'), UINT('E'), UINT('L')}) {
             if (IsKeyDown(record, key))
                 keysDown.push_back(key);

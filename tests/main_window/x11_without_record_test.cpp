@@ -46,7 +46,7 @@ public:
 TEST_F(WithoutRecord, ARecordThatCannotStartKeepsTheRecordingAndKaydetSavesIt) {
     QByteArray recording;
     for (int i = 0; i < 3; ++i) {
-        const EVENTMSG record{WM_KEYDOWN, 0x1E41, 0x1E, static_cast<DWORD>(i * 100), 0};
+        const EventRecord record{WM_KEYDOWN, 0x1E41, 0x1E, static_cast<DWORD>(i * 100), 0};
         recording.append(reinterpret_cast<const char*>(&record), sizeof record);
     }
     {

@@ -31,7 +31,7 @@ std::string Bytes(TRecordingStream& stream) {
 void Fill(TRecordingStream& stream, UINT records) {
     stream.Clear();
     for (UINT i = 0; i < records; ++i)
-        stream.AppendRecord(EVENTMSG{0x0100 + i % 9, i * 7919, i, i * 15, 0xA0000000 ^ i});
+        stream.AppendRecord(EventRecord{0x0100 + i % 9, i * 7919, i, i * 15, 0xA0000000 ^ i});
 }
 
 std::vector<std::string> FolderEntries(const std::string& folder) {

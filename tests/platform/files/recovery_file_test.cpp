@@ -25,7 +25,7 @@ protected:
         }
         setenv("HOME", (home / "").c_str(), 1);
         unsetenv("XDG_STATE_HOME");
-        stream.AppendRecord(EVENTMSG{WM_KEYDOWN, 0x1E41, 0x1E, 0, 0});
+        stream.AppendRecord(EventRecord{WM_KEYDOWN, 0x1E41, 0x1E, 0, 0});
     }
     void TearDown() override {
         for (const auto& [name, value] : saved) {

@@ -56,7 +56,7 @@ TEST_F(X11JournalTest, ADisplayThatDiesTakesTheHooksAndLeavesTheRecording) {
          }},
         {"playback", false,
          [](X11JournalTest& t, TestDisplay&) {
-             std::vector<EVENTMSG> moves;
+             std::vector<EventRecord> moves;
              for (DWORD i = 0; i < 100; ++i)
                  moves.push_back(MouseRecord(WM_MOUSEMOVE, 10, 10, i * 100));
              t.Load(moves);

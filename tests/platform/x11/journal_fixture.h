@@ -11,13 +11,12 @@
 
 #include "test_display.h"
 
+#include "journal/event_vocabulary.h"
 #include "recorder.h"
 #include "x11_journal.h"
 
 #include <memory>
 #include <vector>
-
-constexpr UINT ExtendedKey = 0x8000;
 
 // Keycodes of Xvfb's default keyboard (US layout, evdev key numbers).
 enum Keycode : unsigned {
@@ -50,14 +49,14 @@ enum Keycode : unsigned {
 };
 
 // A key record as the backend makes it.
-inline EVENTMSG KeyRecord(UINT message, UINT virtualKey, UINT scanCode, bool extended = false,
-                          DWORD time = 0) {
-    return EVENTMSG{message, (scanCode << 8) | virtualKey, scanCode | (extended ? ExtendedKey : 0),
-                    time, 0};
+inline EventRecord KeyRecord(UINT message, UINT virtualKey, UINT scanCode, bool extended = false,
+                             DWORD time = 0) {
+    return EventRecord{message, (scanCode << 8) | virtualKey,
+                       scanCode | (extended ? ExtendedKeyFlag : 0), time, 0};
 }
 
-inline EVENTMSG MouseRecord(UINT message, int x, int y, DWORD time = 0, DWORD hwnd = 0) {
-    return EVENTMSG{message, static_cast<UINT>(x), static_cast<UINT>(y), time, hwnd};
+inline EventRecord MouseRecord(UINT message, int x, int y, DWORD time = 0, DWORD hwnd = 0) {
+    return EventRecord{message, static_cast<UINT>(x), static_cast<UINT>(y), time, hwnd};
 }
 
 class X11JournalTest : public ::testing::Test {
@@ -87,12 +86,12 @@ public:
 
     TRecorder& recorder() { return *TheRecorder; }
 
-    std::vector<EVENTMSG> Records() {
-        std::vector<EVENTMSG> records;
+    std::vector<EventRecord> Records() {
+        std::vector<EventRecord> records;
         TRecordingStream& stream = recorder().Stream;
         const std::size_t keep = stream.Position();
         stream.Rewind();
-        EVENTMSG record{};
+        EventRecord record{};
         while (stream.ReadRecord(record) == sizeof record)
             records.push_back(record);
         stream.SetPosition(keep);
@@ -100,12 +99,12 @@ public:
     }
 
     bool WaitForRecords(std::size_t count) {
-        return WaitUntil([&] { return recorder().Stream.Size() >= count * sizeof(EVENTMSG); });
+        return WaitUntil([&] { return recorder().Stream.Size() >= count * sizeof(EventRecord); });
     }
 
-    void Load(const std::vector<EVENTMSG>& records) {
+    void Load(const std::vector<EventRecord>& records) {
         recorder().Stream.Clear();
-        for (const EVENTMSG& record : records)
+        for (const EventRecord& record : records)
             recorder().Stream.AppendRecord(record);
     }
 

@@ -3,7 +3,7 @@
 #include "journal_fixture.h"
 
 #include "input_observer.h"
-#include "journal/event_encoding.h"
+#include "journal/event_vocabulary.h"
 #include "key_map.h"
 
 #include <X11/Xlib.h>
@@ -28,20 +28,20 @@ std::vector<Observed> Clicks(unsigned button, int x, int y) {
 
 TEST_F(X11JournalTest, PlaybackInjectsEachRecordWhenItIsDue) {
     // Times are offsets from the start; playback rounds them down to hundreds.
-    const std::vector<EVENTMSG> recording = {
+    const std::vector<EventRecord> recording = {
         MouseRecord(WM_MOUSEMOVE, 50, 60, 40),
         MouseRecord(WM_LBUTTONDOWN, 50, 60, 100),
         MouseRecord(WM_LBUTTONUP, 50, 60, 150),
         // Bits other recorders fill differently are ignored: only the scan code and the
         // extended flag name the key.
-        EVENTMSG{WM_KEYDOWN, 0xABCD1E41, 0x7FFF001E, 250, 0},
+        EventRecord{WM_KEYDOWN, 0xABCD1E41, 0x7FFF001E, 250, 0},
         KeyRecord(WM_KEYUP, 'A', 0x1E, false, 260),
         // No scan code: the virtual key names it.
         KeyRecord(WM_KEYDOWN, VK_RETURN, 0, false, 300),
         KeyRecord(WM_KEYUP, VK_RETURN, 0, false, 300),
         KeyRecord(WM_SYSKEYDOWN, VK_LEFT, 0x4B, true, 320),
         KeyRecord(WM_SYSKEYUP, VK_LEFT, 0x4B, true, 330),
-        EVENTMSG{0x0999, 1, 2, 340, 0}, // unknown: skipped
+        EventRecord{0x0999, 1, 2, 340, 0}, // unknown: skipped
         // Away from the pointer: it moves there first.
         MouseRecord(WM_MOUSEWHEEL, 70, 80, 400, TagWheel(WheelDirection::Up)),
         MouseRecord(WM_MOUSEWHEEL, 70, 80, 410), // untagged: down

@@ -3,7 +3,7 @@
 #include "journal_fixture.h"
 
 #include "input_observer.h"
-#include "journal/event_encoding.h"
+#include "journal/event_vocabulary.h"
 #include "key_map.h"
 
 #include <X11/Xlib.h>
@@ -38,7 +38,7 @@ Steps Chord(std::initializer_list<unsigned> modifiers, unsigned keycode) {
 }
 
 Key K(UINT message, UINT virtualKey, UINT scanCode, bool extended = false) {
-    const EVENTMSG record = KeyRecord(message, virtualKey, scanCode, extended);
+    const EventRecord record = KeyRecord(message, virtualKey, scanCode, extended);
     return {record.message, record.paramL, record.paramH};
 }
 
@@ -112,7 +112,7 @@ TEST_F(X11JournalTest, KeysBecomeWindowsKeyMessages) {
         ASSERT_TRUE(WaitForRecords(c.expected.size()));
         recorder().Stop();
         std::vector<Key> keys;
-        for (const EVENTMSG& record : Records())
+        for (const EventRecord& record : Records())
             keys.emplace_back(record.message, record.paramL, record.paramH);
         EXPECT_EQ(keys, c.expected);
     }
@@ -128,7 +128,7 @@ TEST_F(X11JournalTest, CtrlBreakFromTheKeyboardEndsTheRecording) {
     input.Tap(KcA);
     input.Sync();
     ASSERT_TRUE(WaitUntil([&] { return recorder().State == rsIdle; }));
-    const std::vector<EVENTMSG> records = Records();
+    const std::vector<EventRecord> records = Records();
     // The input after Break reaches the backend in the same batch or later, never the hook.
     ASSERT_TRUE(WaitUntil([&] {
         observer.Pump();
@@ -141,7 +141,7 @@ TEST_F(X11JournalTest, CtrlBreakFromTheKeyboardEndsTheRecording) {
     EXPECT_EQ(records[0].paramL, (0x1Du << 8) | VK_CONTROL);
     EXPECT_EQ(records[1].message, WM_KEYDOWN);
     EXPECT_EQ(records[1].paramL, (0x46u << 8) | VK_CANCEL);
-    EXPECT_EQ(records[1].paramH, 0x46u | ExtendedKey);
+    EXPECT_EQ(records[1].paramH, 0x46u | ExtendedKeyFlag);
     EXPECT_EQ(changes, (std::vector<TRecorderState>{rsRecording, rsIdle}));
 }
 
@@ -155,10 +155,10 @@ TEST_F(X11JournalTest, ARecordingHoldsNothingFromBeforeItsHook) {
     input.Tap(Kc1);
     input.Sync();
     ASSERT_TRUE(WaitForRecords(2));
-    const std::vector<EVENTMSG> records = Records();
+    const std::vector<EventRecord> records = Records();
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].paramL & 0xFF, UINT{'1'});
-    EXPECT_EQ(records[1].paramL & 0xFF, UINT{'1'});
+    EXPECT_EQ(VirtualKeyOf(records[0]), UINT{'1'});
+    EXPECT_EQ(VirtualKeyOf(records[1]), UINT{'1'});
 }
 
 TEST_F(X11JournalTest, MouseInputBecomesMouseMessagesAtScreenPositions) {
@@ -173,7 +173,7 @@ TEST_F(X11JournalTest, MouseInputBecomesMouseMessagesAtScreenPositions) {
     input.Click(8);
     input.Click(9);
     input.Sync();
-    const std::vector<EVENTMSG> expected = {
+    const std::vector<EventRecord> expected = {
         MouseRecord(WM_MOUSEMOVE, 100, 200),
         MouseRecord(WM_LBUTTONDOWN, 100, 200),
         MouseRecord(WM_LBUTTONUP, 100, 200),
@@ -192,7 +192,7 @@ TEST_F(X11JournalTest, MouseInputBecomesMouseMessagesAtScreenPositions) {
         MouseRecord(WM_XBUTTONUP, 300, 400, 0, TagSideButton(2)),
     };
     ASSERT_TRUE(WaitForRecords(expected.size()));
-    const std::vector<EVENTMSG> records = Records();
+    const std::vector<EventRecord> records = Records();
     ASSERT_EQ(records.size(), expected.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         SCOPED_TRACE(i);
@@ -218,7 +218,7 @@ TEST_F(X11JournalTest, RecordTimesAreTheServersTimeStamps) {
         observer.Pump();
         return observer.events.size() >= 5;
     }));
-    const std::vector<EVENTMSG> records = Records();
+    const std::vector<EventRecord> records = Records();
     ASSERT_EQ(records.size(), 5u);
     EXPECT_GE(observer.events[2].time - observer.events[0].time, 100u);
     // Xvfb stamps with the clock of GetTickCount, so the record's time is the stamp's

@@ -19,13 +19,13 @@
 namespace {
 
 // Presses that stay down, then a move a minute later: the playback waits with them held.
-std::vector<EVENTMSG> HoldingRecording() {
+std::vector<EventRecord> HoldingRecording() {
     return {KeyRecord(WM_KEYDOWN, VK_SHIFT, 0x2A), MouseRecord(WM_LBUTTONDOWN, 30, 40),
             KeyRecord(WM_KEYDOWN, 'A', 0x1E), MouseRecord(WM_MOUSEMOVE, 31, 41, 60000)};
 }
 
-std::vector<EVENTMSG> Moves(int count, DWORD every) {
-    std::vector<EVENTMSG> moves;
+std::vector<EventRecord> Moves(int count, DWORD every) {
+    std::vector<EventRecord> moves;
     for (int i = 0; i < count; ++i)
         moves.push_back(MouseRecord(WM_MOUSEMOVE, 10 + i, 10, static_cast<DWORD>(i) * every));
     return moves;
@@ -47,7 +47,7 @@ TEST_F(X11JournalTest, CtrlEscCancelsARecording) {
     EXPECT_EQ(recorder().State, rsIdle);
     EXPECT_FALSE(journal->DisplayLostWhileRecording());
     // The chord's Escape is no record.
-    const std::vector<EVENTMSG> records = Records();
+    const std::vector<EventRecord> records = Records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].paramL, (0x1Du << 8) | VK_CONTROL);
 }
@@ -85,7 +85,7 @@ TEST_F(X11JournalTest, CtrlEscOrCtrlBreakCancelsAPlayback) {
 }
 
 TEST_F(X11JournalTest, APlaybackOfCtrlEscAndCtrlBreakDoesNotCancelItself) {
-    const std::vector<EVENTMSG> recording = {
+    const std::vector<EventRecord> recording = {
         KeyRecord(WM_KEYDOWN, VK_CONTROL, 0x1D),
         KeyRecord(WM_KEYDOWN, VK_ESCAPE, 0x01),
         KeyRecord(WM_KEYUP, VK_ESCAPE, 0x01),
@@ -117,7 +117,7 @@ TEST_F(X11JournalTest, APlaybackOfCtrlEscAndCtrlBreakDoesNotCancelItself) {
 TEST_F(X11JournalTest, NoWayOfEndingAPlaybackLeavesAnythingHeld) {
     struct Case {
         const char* name;
-        std::vector<EVENTMSG> recording;
+        std::vector<EventRecord> recording;
         std::function<void(X11JournalTest&)> end;
     };
     const Case cases[] = {

@@ -45,11 +45,12 @@ TEST(X11JournalShutdown, ARecordingOutlivesTheApplicationObject) {
         TheRecorder->Record(false);
         program.input.Tap(KcA);
         program.input.Sync();
-        ASSERT_TRUE(WaitUntil([] { return TheRecorder->Stream.Size() >= 2 * sizeof(EVENTMSG); }));
+        ASSERT_TRUE(
+            WaitUntil([] { return TheRecorder->Stream.Size() >= 2 * sizeof(EventRecord); }));
     }
     TheRecorder->Stop();
     program.journal.reset();
-    EXPECT_EQ(TheRecorder->Stream.Size(), 2 * sizeof(EVENTMSG));
+    EXPECT_EQ(TheRecorder->Stream.Size(), 2 * sizeof(EventRecord));
 }
 
 TEST(X11JournalShutdown, ThePlaybacksKeysGoUpWhenTheBackendGoesAfterTheApplication) {
@@ -57,8 +58,8 @@ TEST(X11JournalShutdown, ThePlaybacksKeysGoUpWhenTheBackendGoesAfterTheApplicati
     {
         QCoreApplication application(argc, argv);
         TheRecorder->Stream.Clear();
-        TheRecorder->Stream.AppendRecord(EVENTMSG{WM_KEYDOWN, 0x2A10, 0x2A, 0, 0});
-        TheRecorder->Stream.AppendRecord(EVENTMSG{WM_MOUSEMOVE, 1, 1, 60000, 0});
+        TheRecorder->Stream.AppendRecord(EventRecord{WM_KEYDOWN, 0x2A10, 0x2A, 0, 0});
+        TheRecorder->Stream.AppendRecord(EventRecord{WM_MOUSEMOVE, 1, 1, 60000, 0});
         TheRecorder->Play();
         ASSERT_TRUE(WaitUntil([&] {
             const std::vector<unsigned> down = program.input.KeysDown();
