@@ -2,12 +2,16 @@
 # make test  - install what is missing, build, and run every test
 # make asan  - the tests under AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench - build and run the benchmarks (they report, never fail)
+# make clang - build everything with clang in build-clang
+#
+# These builds treat warnings as errors (BELVO_WERROR); a plain cmake build does not.
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+CLANG_BUILD ?= build-clang
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test asan bench clean
+.PHONY: all deps build run test asan bench clang clean
 
 all: build
 
@@ -15,9 +19,11 @@ deps:
 	@./scripts/install-deps.sh
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBELVO_WERROR=ON
 
+# Configured again each time, so that a build folder made by hand also treats warnings as errors.
 build: deps $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -DBELVO_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -27,7 +33,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBELVO_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBELVO_SANITIZE=ON -DBELVO_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
@@ -38,5 +44,11 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	./bench/run-all.sh $(BUILD)
 
+clang:
+	@./scripts/install-deps.sh clang
+	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DBELVO_WERROR=ON
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)

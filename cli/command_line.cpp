@@ -85,7 +85,7 @@ const CommandInfo& InfoOf(Command command) {
 std::string UsageLine(const CommandInfo& info) {
     std::string line = "belvo-rec " + std::string(info.name);
     for (std::string_view file : info.files)
-        line += " " + std::string(file);
+        line.append(" ").append(file);
     return line + std::string(info.options);
 }
 
@@ -208,7 +208,7 @@ std::string HelpText(std::optional<Command> command) {
         std::string text =
             "Usage: " + UsageLine(info) + "\n" + summary + ".\n\n" + std::string(info.details);
         if (*command == Command::Dump || *command == Command::Compile)
-            text += "\n" + std::string(TextFormGrammar);
+            text.append("\n").append(TextFormGrammar);
         return text;
     }
     std::string text = "Usage: belvo-rec COMMAND ARGUMENTS [OPTIONS]\n"

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian 12 packages that building, testing and running Belvo need.
 # Does nothing when all are present; installs only what is missing, and only as root.
+# Usage: install-deps.sh [EXTRA_PACKAGE...] (e.g. clang, for `make clang`).
 set -eu
 
 packages="
@@ -11,6 +12,7 @@ packages="
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick evilwm
   fonts-dejavu-core fonts-liberation
+  $*
 "
 
 missing=""

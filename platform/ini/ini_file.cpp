@@ -146,7 +146,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     } else {
         if (!text.empty() && !text.ends_with('\n'))
             text += eol;
-        text += "[" + std::string(section) + "]" + eol + keyLine + eol;
+        text.append("[").append(section).append("]").append(eol).append(keyLine).append(eol);
     }
     const SaveResult saved = SaveFile(fileName_, ContentOf(text), {.makeMissingFolder = true});
     if (saved.failure != SaveResult::Failure::None)

@@ -222,7 +222,7 @@ TEST_F(DesktopTest, RecordEndsOnASignalOrCtrlEscAndKeepsWhatItRecorded) {
         {"Ctrl+Esc", [this](ChildProcess&) { input.TapWithControl(input.KeycodeOf(XK_Escape)); }},
     };
     for (const auto& [signal, name] : TerminationSignals)
-        cases.push_back({name, [signal](ChildProcess& p) { p.Signal(signal); }});
+        cases.push_back({name, [number = signal](ChildProcess& p) { p.Signal(number); }});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = Path(std::string(c.name) + ".rec");

@@ -34,7 +34,7 @@ ProgramResult ProgramTest::Run(const std::vector<std::string>& args,
                                const std::string& redirections) {
     std::string command = "cd " + Quoted(dir_.string()) + " && " + Quoted(BELVO_REC_PROGRAM);
     for (const std::string& arg : args)
-        command += " " + Quoted(arg);
+        command.append(" ").append(Quoted(arg));
     command += " >.stdout 2>.stderr " + redirections;
     const int raw = std::system(command.c_str());
     ProgramResult result;

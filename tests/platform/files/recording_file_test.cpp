@@ -70,8 +70,8 @@ std::string RaisedTextAsNobody(const std::function<void()>& action) {
 
 class RecordingFileTest : public testing::Test {
 protected:
-    void Save(const std::string& path) { SaveRecordingFile(path, stream); }
-    void Load(const std::string& path) { LoadRecordingFile(path, stream); }
+    void Save(const std::string& fileName) { SaveRecordingFile(fileName, stream); }
+    void Load(const std::string& fileName) { LoadRecordingFile(fileName, stream); }
 
     TemporaryFolder folder;
     const std::string path = folder / "kayıt.rec";

@@ -12,9 +12,9 @@ namespace {
 
 class IniFileTest : public testing::Test {
 protected:
-    std::string Error(const std::string& path, std::string_view value = "/x.rec") {
+    std::string Error(const std::string& fileName, std::string_view value = "/x.rec") {
         try {
-            TIniFile(path).WriteString("LastFile", "1", value);
+            TIniFile(fileName).WriteString("LastFile", "1", value);
         } catch (const Exception& e) {
             return e.what();
         }
