@@ -7,6 +7,7 @@
 #include "belvo_application.h"
 #include "bv_main.h"
 #include "real_input.h"
+#include "test_recorder.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -25,9 +26,7 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 class ShownMainForm : public ::testing::Test {
 public:
     void SetUp() override {
-        delete TheRecorder;
-        TheRecorder = nullptr;
-        TheRecorder = TRecorder::Create();
+        RenewRecorder();
         IniFileName = folder.filePath(QStringLiteral("Belvo.ini")).toStdString();
         errorTitles.clear();
         errors.clear();
