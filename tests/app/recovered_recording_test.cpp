@@ -8,6 +8,7 @@
 #include "raised_text.h"
 #include "recording_stream.h"
 #include "temporary_folder.h"
+#include "test_recorder.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -42,9 +43,7 @@ class RecoveredRecordingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
-        delete TheRecorder;
-        TheRecorder = nullptr;
-        TheRecorder = TRecorder::Create();
+        RenewRecorder();
         IniFileName = folder / "Belvo.ini";
         form = std::make_unique<TbvMainForm>();
         form->show();

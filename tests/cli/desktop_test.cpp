@@ -43,18 +43,12 @@ const std::pair<int, const char*> TerminationSignals[] = {
 class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/belvo-rec-desktop.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         // Where the program keeps what it cannot write: the test's folder, never the user's.
         setenv("XDG_STATE_HOME", Path("state").c_str(), 1);
     }
-    void TearDown() override {
-        unsetenv("XDG_STATE_HOME");
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { unsetenv("XDG_STATE_HOME"); }
 
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    std::string Path(const std::string& name) const { return folder / name; }
 
     std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& args) {
         return std::make_unique<ChildProcess>(BELVO_REC_PROGRAM, args);
@@ -89,7 +83,7 @@ protected:
     void Key(KeySym keysym, bool down) { input.Key(input.KeycodeOf(keysym), down); }
     void Tap(KeySym keysym) { input.Tap(input.KeycodeOf(keysym)); }
 
-    std::filesystem::path dir;
+    TemporaryFolder folder;
     TestDisplay input;
 };
 

@@ -91,7 +91,7 @@ TEST_F(CliProgram, FileNamesThatAreNotUtf8AreUsedAsGiven) {
     EXPECT_EQ(ReadFile("d\xe9j\xe0.rec"), Recording);
 
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{cafe, "d\xe9j\xe0.rec", "d\xe9j\xe0.txt"}));

@@ -4,6 +4,7 @@
 
 #include "recorder.h"
 #include "sim/simulated_journal.h"
+#include "test_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,12 @@ constexpr UINT CtrlBreak = 0x4603;
 class RecorderTest : public ::testing::Test {
 public:
     void SetUp() override {
-        delete TheRecorder;
-        TheRecorder = nullptr;
-        TheRecorder = TRecorder::Create();
+        RenewRecorder();
         TheRecorder->OnChange = [this](TRecorderState s) { changes.push_back(s); };
         SetRecorderErrorReport([this](const std::string& m) { errors.push_back(m); });
     }
     void TearDown() override {
-        TheRecorder->OnChange = nullptr;
-        TheRecorder->Stop();
+        QuietRecorder();
         SetRecorderErrorReport(nullptr);
     }
 
@@ -38,17 +36,7 @@ public:
             recorder().Stream.AppendRecord(EventRecord{message, KeyA, n++, t, 0});
     }
 
-    std::vector<EventRecord> Records() {
-        std::vector<EventRecord> out;
-        TRecordingStream& s = recorder().Stream;
-        const std::size_t keep = s.Position();
-        s.Rewind();
-        EventRecord e{};
-        while (s.ReadRecord(e) == sizeof e)
-            out.push_back(e);
-        s.SetPosition(keep);
-        return out;
-    }
+    std::vector<EventRecord> Records() { return RecorderRecords(); }
 
     SimulatedJournal sim;
     std::vector<TRecorderState> changes;

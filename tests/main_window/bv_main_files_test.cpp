@@ -6,7 +6,6 @@
 #include "small_file_system.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 
 #include <X11/keysym.h>
 
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -43,7 +43,6 @@ public:
         });
     }
 
-    QString Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
     QString Ini() const { return QString::fromStdString(IniFileName); }
     QByteArray StreamBytes() const {
         TRecordingStream& stream = TheRecorder->Stream;
@@ -250,7 +249,7 @@ TEST_F(FileCommandsTest, ALoadWithRepeatsStartsPlayingAtOnce) {
 
 TEST_F(FileCommandsTest, TheRealOpenDialogShowsTheFiltersAndTakesATypedName) {
     TFileDialog::SetRunner(nullptr);
-    QDir(folder.path()).mkdir("records");
+    std::filesystem::create_directory(folder.Path() / "records");
     const QString records = Path("records");
     WriteFile(records + "/a.rec", QByteArray(20, '\x02'));
     WriteFile(records + "/noext", QByteArray(40, '\x03'));

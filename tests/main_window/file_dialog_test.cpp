@@ -54,8 +54,6 @@ public:
         MainFormTest::SetUp();
         TFileDialog::SetRunner(nullptr);
     }
-
-    QString Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
 };
 
 TEST_F(RealFileDialogTest, ANameTypedWhileTheCompletionListShowsLeavesNothingOfTheDialogBehind) {

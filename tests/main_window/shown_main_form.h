@@ -7,15 +7,17 @@
 #include "belvo_application.h"
 #include "bv_main.h"
 #include "real_input.h"
+#include "temporary_folder.h"
+#include "test_recorder.h"
 
 #include <QString>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -25,10 +27,8 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 class ShownMainForm : public ::testing::Test {
 public:
     void SetUp() override {
-        delete TheRecorder;
-        TheRecorder = nullptr;
-        TheRecorder = TRecorder::Create();
-        IniFileName = folder.filePath(QStringLiteral("Belvo.ini")).toStdString();
+        RenewRecorder();
+        IniFileName = folder / "Belvo.ini";
         errorTitles.clear();
         errors.clear();
         App()->SetErrorBox([this](const QString& title, const QString& text) {
@@ -49,7 +49,10 @@ public:
 
     static BelvoApplication* App() { return static_cast<BelvoApplication*>(qApp); }
 
-    QTemporaryDir folder;
+    // A file in the test's folder; `name` is UTF-8.
+    QString Path(const std::string& name) const { return QString::fromStdString(folder / name); }
+
+    TemporaryFolder folder;
     RealInput input;
     std::unique_ptr<TbvMainForm> form;
     std::vector<QString> errorTitles;

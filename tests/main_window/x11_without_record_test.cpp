@@ -40,7 +40,7 @@ public:
 
     XvfbServer withoutRecord{{"-extension", "RECORD"}};
     X11Journal journal{withoutRecord.Name()};
-    QString file = folder.filePath(QStringLiteral("macro.rec"));
+    QString file = Path("macro.rec");
 };
 
 TEST_F(WithoutRecord, ARecordThatCannotStartKeepsTheRecordingAndKaydetSavesIt) {

@@ -1,7 +1,9 @@
-// A file system of the test's own, 64 KiB of tmpfs mounted on a fresh folder under /tmp,
+// A file system of the test's own, 64 KiB of tmpfs mounted on a temporary folder,
 // that a test fills to the last byte to see what a save does on a full disk. Mounting needs
 // root: Unavailable() then says why there is none, for GTEST_SKIP.
 #pragma once
+
+#include "temporary_folder.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -14,12 +16,6 @@
 class SmallFileSystem {
 public:
     SmallFileSystem() {
-        char pattern[] = "/tmp/belvo-disk-XXXXXX";
-        if (!::mkdtemp(pattern)) {
-            unavailable_ = std::string("cannot make a mount point: ") + std::strerror(errno);
-            return;
-        }
-        path_ = pattern;
         if (::geteuid() != 0)
             unavailable_ = "mounting a small tmpfs needs root";
         // Not world-writable, so that a folder of it can be closed to other users.
@@ -28,10 +24,9 @@ public:
             unavailable_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
     }
     ~SmallFileSystem() {
+        // The mount point itself goes with mountPoint_, after this.
         if (unavailable_.empty())
             ::umount2(path_.c_str(), MNT_DETACH);
-        if (!path_.empty())
-            ::rmdir(path_.c_str());
     }
     SmallFileSystem(const SmallFileSystem&) = delete;
     SmallFileSystem& operator=(const SmallFileSystem&) = delete;
@@ -53,6 +48,7 @@ public:
     }
 
 private:
-    std::string path_;
+    TemporaryFolder mountPoint_;
+    std::string path_ = mountPoint_.Path().string();
     std::string unavailable_;
 };

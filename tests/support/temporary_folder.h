@@ -2,11 +2,13 @@
 // tests read and write in it.
 #pragma once
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <sys/stat.h>
 
 class TemporaryFolder {
@@ -14,7 +16,9 @@ public:
     TemporaryFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "belvo-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
+        if (!::mkdtemp(pattern.data()))
+            throw std::system_error(errno, std::generic_category(), "cannot make " + pattern);
+        path_ = pattern;
     }
     ~TemporaryFolder() {
         std::error_code error;

@@ -1,7 +1,6 @@
 // The number box as a user meets it: real widgets on the test's own X server.
 #include "number_box.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -191,9 +190,3 @@ TEST_F(NumberBoxTest, AMenuPoppingUpDoesNotCountAsLeavingTheBox) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -13,6 +13,7 @@
 
 #include "journal/event_vocabulary.h"
 #include "recorder.h"
+#include "test_recorder.h"
 #include "x11_journal.h"
 
 #include <memory>
@@ -62,9 +63,7 @@ inline EventRecord MouseRecord(UINT message, int x, int y, DWORD time = 0, DWORD
 class X11JournalTest : public ::testing::Test {
 public:
     void SetUp() override {
-        delete TheRecorder;
-        TheRecorder = nullptr;
-        TheRecorder = TRecorder::Create();
+        RenewRecorder();
         journal = std::make_unique<X11Journal>();
         SetJournalBackend(journal.get());
         TheRecorder->OnChange = [this](TRecorderState state) { changes.push_back(state); };
@@ -78,25 +77,14 @@ public:
     }
 
     void TearDown() override {
-        TheRecorder->OnChange = nullptr;
-        TheRecorder->Stop();
+        QuietRecorder();
         SetAppMessageSink(nullptr);
         journal.reset();
     }
 
     TRecorder& recorder() { return *TheRecorder; }
 
-    std::vector<EventRecord> Records() {
-        std::vector<EventRecord> records;
-        TRecordingStream& stream = recorder().Stream;
-        const std::size_t keep = stream.Position();
-        stream.Rewind();
-        EventRecord record{};
-        while (stream.ReadRecord(record) == sizeof record)
-            records.push_back(record);
-        stream.SetPosition(keep);
-        return records;
-    }
+    std::vector<EventRecord> Records() { return RecorderRecords(); }
 
     bool WaitForRecords(std::size_t count) {
         return WaitUntil([&] { return recorder().Stream.Size() >= count * sizeof(EventRecord); });

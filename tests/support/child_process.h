@@ -9,10 +9,20 @@
 #include <string>
 #include <vector>
 
+// Where a program runs and what it reads and writes, where not the test's own.
+struct ChildSetup {
+    std::string folder; // its working folder; empty: the test's
+    std::string input;  // the file it reads as standard input; empty: the test's
+    std::string output; // the file it writes as standard output; empty: a pipe, read into Out()
+};
+
 class ChildProcess {
 public:
-    // Starts `program` with `args`; its standard output and error go to pipes.
-    ChildProcess(const std::string& program, const std::vector<std::string>& args);
+    // Starts `program` with `args` and the test's environment; its standard output (unless
+    // `setup` names a file for it) and error go to pipes. Relative names in `setup` are
+    // taken in its folder.
+    ChildProcess(const std::string& program, const std::vector<std::string>& args,
+                 const ChildSetup& setup = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
