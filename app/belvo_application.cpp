@@ -3,7 +3,7 @@
 #include "app_message_event.h"
 #include "command.h"
 #include "error_text.h"
-#include "recorder.h"
+#include "engine/recorder.h"
 #include "turkish_texts.h"
 
 #include <QMessageBox>

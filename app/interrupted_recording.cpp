@@ -1,8 +1,8 @@
 #include "interrupted_recording.h"
 
 #include "belvo_application.h"
-#include "files/recovery_file.h"
-#include "recorder.h"
+#include "storage/recovery_file.h"
+#include "engine/recorder.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include "display_density.h"
 #include "interrupted_recording.h"
 #include "recovered_recording.h"
-#include "x11_journal.h"
+#include "backends/x11/x11_journal.h"
 #include "x11_session.h"
 
 #include <QIcon>

@@ -2,7 +2,7 @@
 
 #include "bv_main.h"
 #include "error_text.h"
-#include "files/recovery_file.h"
+#include "storage/recovery_file.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "check.h"
 
 #include "journal/event_vocabulary.h"
-#include "key_map.h"
+#include "backends/x11/key_map.h"
 #include "message_names.h"
 #include "record_description.h"
 #include "record_reader.h"

@@ -3,10 +3,10 @@
 // Qt's headers come before Xlib's, whose macros would break them.
 #include <QTimer>
 
-#include "exception.h"
-#include "recorder.h"
-#include "x11_journal.h"
-#include "x_connection.h"
+#include "base/exception.h"
+#include "engine/recorder.h"
+#include "backends/x11/x11_journal.h"
+#include "backends/x11/x_connection.h"
 
 #include <cstdlib>
 #include <exception>

@@ -1,7 +1,7 @@
 #include "file_commands.h"
 
 #include "check.h"
-#include "exception.h"
+#include "base/exception.h"
 #include "recording_io.h"
 #include "text_form.h"
 

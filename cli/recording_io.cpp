@@ -1,8 +1,8 @@
 #include "recording_io.h"
 
-#include "exception.h"
-#include "files/recording_file.h"
-#include "recording_stream.h"
+#include "base/exception.h"
+#include "storage/recording_file.h"
+#include "engine/recording_stream.h"
 #include "storage/file_save.h"
 
 void CheckRecordingCanBeSaved(const std::string& path) {

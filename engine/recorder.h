@@ -4,7 +4,7 @@
 #pragma once
 
 #include "journal/journal.h"
-#include "recording_stream.h"
+#include "engine/recording_stream.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,9 +3,9 @@
 #include "bv_about.h"
 #include "command.h"
 #include "file_dialog.h"
-#include "flat_button.h"
+#include "widgets/flat_button.h"
 #include "look.h"
-#include "number_box.h"
+#include "widgets/number_box.h"
 #include "number_list_memo.h"
 #include "write_number_list.h"
 

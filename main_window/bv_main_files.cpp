@@ -2,9 +2,9 @@
 // in the settings file.
 #include "bv_main.h"
 #include "file_dialog.h"
-#include "files/recording_file.h"
-#include "ini/ini_file.h"
-#include "ini/ini_file_name.h"
+#include "storage/recording_file.h"
+#include "storage/ini_file.h"
+#include "storage/ini_file_name.h"
 
 #include <QFile>
 

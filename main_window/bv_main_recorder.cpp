@@ -2,8 +2,8 @@
 #include "app_message_event.h"
 #include "bv_main.h"
 #include "command.h"
-#include "flat_button.h"
-#include "number_box.h"
+#include "widgets/flat_button.h"
+#include "widgets/number_box.h"
 
 #include <QApplication>
 

@@ -3,9 +3,9 @@
 #include "belvo_application.h"
 #include "command.h"
 #include "error_text.h"
-#include "exception.h"
-#include "recorder.h"
-#include "sim/simulated_journal.h"
+#include "base/exception.h"
+#include "engine/recorder.h"
+#include "backends/sim/simulated_journal.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

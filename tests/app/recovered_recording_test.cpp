@@ -3,10 +3,10 @@
 #include "recovered_recording.h"
 
 #include "bv_main.h"
-#include "files/recovery_file.h"
-#include "flat_button.h"
+#include "storage/recovery_file.h"
+#include "widgets/flat_button.h"
 #include "raised_text.h"
-#include "recording_stream.h"
+#include "engine/recording_stream.h"
 #include "temporary_folder.h"
 
 #include <QApplication>

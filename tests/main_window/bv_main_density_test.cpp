@@ -6,7 +6,7 @@
 #include "main_form_fixture.h"
 
 #include "bv_about.h"
-#include "number_box.h"
+#include "widgets/number_box.h"
 #include "number_list_memo.h"
 #include "test_display.h"
 

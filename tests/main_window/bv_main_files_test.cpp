@@ -2,7 +2,7 @@
 // once the real one), the settings file that remembers the last file, and the failures.
 #include "main_form_fixture.h"
 
-#include "number_box.h"
+#include "widgets/number_box.h"
 #include "small_file_system.h"
 
 #include <QComboBox>

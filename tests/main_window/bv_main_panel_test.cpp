@@ -2,7 +2,7 @@
 // button, and the editor handing out one line per cut.
 #include "main_form_fixture.h"
 
-#include "number_box.h"
+#include "widgets/number_box.h"
 #include "number_list_memo.h"
 
 #include <QClipboard>

@@ -3,7 +3,7 @@
 
 #include "file_dialog.h"
 #include "shown_main_form.h"
-#include "sim/simulated_journal.h"
+#include "backends/sim/simulated_journal.h"
 
 #include <QApplication>
 #include <QFileDialog>

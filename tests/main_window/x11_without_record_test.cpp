@@ -3,9 +3,9 @@
 // window stays on the test's own display, where the user's clicks are made (Xvfb switches
 // RECORD and XTEST off together, and without XTEST no input can be made).
 #include "file_dialog.h"
-#include "flat_button.h"
+#include "widgets/flat_button.h"
 #include "shown_main_form.h"
-#include "x11_journal.h"
+#include "backends/x11/x11_journal.h"
 #include "xvfb_server.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "busy_cursor.h"
-#include "exception.h"
+#include "base/exception.h"
 #include "number_list_memo.h"
 #include "write_number_list.h"
 
