@@ -1,4 +1,4 @@
-#include "save_or_keep.h"
+#include "cli/save_or_keep.h"
 
 #include "base/exception.h"
 #include "storage/recording_file.h"

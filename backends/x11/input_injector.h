@@ -6,11 +6,11 @@
 // Free of Qt.
 #pragma once
 
-#include "journal/journal.h"
 #include "backends/x11/keyboard_layout.h"
 #include "backends/x11/raw_input.h"
 #include "backends/x11/spare_keys.h"
 #include "backends/x11/x_connection.h"
+#include "journal/journal.h"
 
 #include <bitset>
 #include <cstdint>

@@ -4,9 +4,9 @@
 // Windows' choice of WM_SYSKEYDOWN depends on Alt and Ctrl. Free of Qt.
 #pragma once
 
-#include "journal/journal.h"
 #include "backends/x11/keyboard_layout.h"
 #include "backends/x11/raw_input.h"
+#include "journal/journal.h"
 
 #include <optional>
 

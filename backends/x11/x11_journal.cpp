@@ -5,14 +5,14 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "system/deadline_timer.h"
 #include "backends/x11/input_injector.h"
 #include "backends/x11/input_monitor.h"
-#include "journal/event_vocabulary.h"
 #include "backends/x11/keyboard_layout.h"
 #include "backends/x11/record_translation.h"
-#include "system/termination_signals.h"
 #include "backends/x11/x_connection.h"
+#include "journal/event_vocabulary.h"
+#include "system/deadline_timer.h"
+#include "system/termination_signals.h"
 
 #include <X11/extensions/XTest.h>
 

@@ -1,7 +1,7 @@
 // GoogleTest on the program's own application object, so that a failed command is shown
 // (to the test, through the replaceable error box) exactly as the program shows it.
-#include "belvo_application.h"
-#include "display_density.h"
+#include "app/belvo_application.h"
+#include "app/display_density.h"
 
 #include <gtest/gtest.h>
 

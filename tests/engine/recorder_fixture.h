@@ -2,8 +2,8 @@
 // and the reported errors collected.
 #pragma once
 
-#include "engine/recorder.h"
 #include "backends/sim/simulated_journal.h"
+#include "engine/recorder.h"
 
 #include <gtest/gtest.h>
 

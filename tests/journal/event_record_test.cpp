@@ -1,7 +1,7 @@
 // Records as the files hold them: bytes read through the recording stream become the hook's
 // event, and the event written back gives the same bytes.
-#include "journal/event_record.h"
 #include "engine/recording_stream.h"
+#include "journal/event_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "storage/recording_file.h"
 
-#include "raised_text.h"
 #include "engine/recording_stream.h"
+#include "raised_text.h"
 #include "small_file_system.h"
 #include "temporary_folder.h"
 

@@ -1,8 +1,8 @@
 // Recovery files: where they go, who may read them, and which one is found next.
 #include "storage/recovery_file.h"
 
-#include "raised_text.h"
 #include "engine/recording_stream.h"
+#include "raised_text.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>

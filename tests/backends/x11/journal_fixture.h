@@ -11,9 +11,9 @@
 
 #include "test_display.h"
 
-#include "journal/event_vocabulary.h"
-#include "engine/recorder.h"
 #include "backends/x11/x11_journal.h"
+#include "engine/recorder.h"
+#include "journal/event_vocabulary.h"
 
 #include <memory>
 #include <vector>

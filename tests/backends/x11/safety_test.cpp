@@ -7,8 +7,8 @@
 
 #include "journal_fixture.h"
 
-#include "input_observer.h"
 #include "backends/x11/key_map.h"
+#include "input_observer.h"
 
 #include <X11/keysym.h>
 

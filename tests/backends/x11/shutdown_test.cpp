@@ -9,8 +9,8 @@
 
 #include "test_display.h"
 
-#include "engine/recorder.h"
 #include "backends/x11/x11_journal.h"
+#include "engine/recorder.h"
 
 #include <memory>
 
