@@ -1,4 +1,4 @@
-#include "bv_about.h"
+#include "about/bv_about.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // a link to the project's web address.
 #pragma once
 
-#include "flat_button.h"
+#include "widgets/flat_button.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
-#include "belvo_application.h"
+#include "app/belvo_application.h"
 
-#include "app_message_event.h"
-#include "command.h"
-#include "error_text.h"
-#include "recorder.h"
-#include "turkish_texts.h"
+#include "app/error_text.h"
+#include "app/turkish_texts.h"
+#include "engine/recorder.h"
+#include "main_window/app_message_event.h"
+#include "main_window/command.h"
 
 #include <QMessageBox>
 #include <QWidget>

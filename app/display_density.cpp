@@ -1,4 +1,4 @@
-#include "display_density.h"
+#include "app/display_density.h"
 
 #include <QGuiApplication>
 

@@ -1,14 +1,14 @@
 // Belvo, the window program: the recorder exists before the window and outlives it; the
 // window is detached from it, and it is stopped, while Qt still exists.
-#include "belvo_application.h"
-#include "belvo_version.h"
-#include "bv_main.h"
-#include "command.h"
-#include "display_density.h"
-#include "interrupted_recording.h"
-#include "recovered_recording.h"
-#include "x11_journal.h"
-#include "x11_session.h"
+#include "app/belvo_application.h"
+#include "app/belvo_version.h"
+#include "app/display_density.h"
+#include "app/interrupted_recording.h"
+#include "app/recovered_recording.h"
+#include "app/x11_session.h"
+#include "backends/x11/x11_journal.h"
+#include "main_window/bv_main.h"
+#include "main_window/command.h"
 
 #include <QIcon>
 #include <QTimer>

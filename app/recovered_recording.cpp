@@ -1,8 +1,8 @@
-#include "recovered_recording.h"
+#include "app/recovered_recording.h"
 
-#include "bv_main.h"
-#include "error_text.h"
-#include "files/recovery_file.h"
+#include "app/error_text.h"
+#include "main_window/bv_main.h"
+#include "storage/recovery_file.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "turkish_texts.h"
+#include "app/turkish_texts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

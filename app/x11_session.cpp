@@ -1,4 +1,4 @@
-#include "x11_session.h"
+#include "app/x11_session.h"
 
 #include <X11/Xlib.h>
 

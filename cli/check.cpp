@@ -1,10 +1,10 @@
-#include "check.h"
+#include "cli/check.h"
 
+#include "backends/x11/key_map.h"
+#include "cli/message_names.h"
+#include "cli/record_description.h"
+#include "cli/record_reader.h"
 #include "journal/event_vocabulary.h"
-#include "key_map.h"
-#include "message_names.h"
-#include "record_description.h"
-#include "record_reader.h"
 
 #include <map>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "command_line.h"
+#include "cli/command_line.h"
 
-#include "text_form.h"
+#include "cli/text_form.h"
 
 #include <array>
 #include <cctype>

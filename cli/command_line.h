@@ -2,7 +2,7 @@
 // anything runs. Values out of range are refused, never clamped.
 #pragma once
 
-#include "exception.h"
+#include "base/exception.h"
 #include "journal/journal.h"
 
 #include <optional>

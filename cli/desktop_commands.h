@@ -1,7 +1,7 @@
 // The commands that work on the X display: play and record, through TheRecorder.
 #pragma once
 
-#include "command_line.h"
+#include "cli/command_line.h"
 
 #include <iosfwd>
 

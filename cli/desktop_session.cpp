@@ -1,12 +1,12 @@
-#include "desktop_session.h"
+#include "cli/desktop_session.h"
 
 // Qt's headers come before Xlib's, whose macros would break them.
 #include <QTimer>
 
-#include "exception.h"
-#include "recorder.h"
-#include "x11_journal.h"
-#include "x_connection.h"
+#include "backends/x11/x11_journal.h"
+#include "backends/x11/x_connection.h"
+#include "base/exception.h"
+#include "engine/recorder.h"
 
 #include <cstdlib>
 #include <exception>

@@ -1,9 +1,9 @@
-#include "file_commands.h"
+#include "cli/file_commands.h"
 
-#include "check.h"
-#include "exception.h"
-#include "recording_io.h"
-#include "text_form.h"
+#include "base/exception.h"
+#include "cli/check.h"
+#include "cli/recording_io.h"
+#include "cli/text_form.h"
 
 #include <fstream>
 #include <iostream>

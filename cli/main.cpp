@@ -1,9 +1,9 @@
 // belvo-rec: inspect, edit, check, play and record Belvo's recordings from a terminal.
 // Exit status 0 done, 1 failed, 2 a wrong command line; every error is one line on the
 // standard error stream.
-#include "command_line.h"
-#include "desktop_commands.h"
-#include "file_commands.h"
+#include "cli/command_line.h"
+#include "cli/desktop_commands.h"
+#include "cli/file_commands.h"
 
 #include <exception>
 #include <iostream>

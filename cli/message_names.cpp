@@ -1,4 +1,4 @@
-#include "message_names.h"
+#include "cli/message_names.h"
 
 #include <algorithm>
 #include <array>

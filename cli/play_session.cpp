@@ -1,4 +1,4 @@
-#include "play_session.h"
+#include "cli/play_session.h"
 
 #include <exception>
 #include <utility>

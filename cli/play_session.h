@@ -3,7 +3,7 @@
 // between starting and exiting, free of the event loop that drives it.
 #pragma once
 
-#include "recorder.h"
+#include "engine/recorder.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "record_description.h"
+#include "cli/record_description.h"
 
+#include "backends/x11/key_map.h"
+#include "cli/message_names.h"
 #include "journal/event_vocabulary.h"
-#include "key_map.h"
-#include "message_names.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "record_reader.h"
+#include "cli/record_reader.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "recording_io.h"
+#include "cli/recording_io.h"
 
-#include "exception.h"
-#include "files/recording_file.h"
-#include "recording_stream.h"
+#include "base/exception.h"
+#include "engine/recording_stream.h"
 #include "storage/file_save.h"
+#include "storage/recording_file.h"
 
 void CheckRecordingCanBeSaved(const std::string& path) {
     if (!SaveCanBegin(path))

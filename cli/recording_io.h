@@ -1,4 +1,4 @@
-// Recording files as the window program reads and writes them (files/recording_file.h), for
+// Recording files as the window program reads and writes them (storage/recording_file.h), for
 // the commands that work on bytes.
 #pragma once
 

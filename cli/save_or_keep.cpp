@@ -1,8 +1,8 @@
-#include "save_or_keep.h"
+#include "cli/save_or_keep.h"
 
-#include "exception.h"
-#include "files/recording_file.h"
-#include "files/recovery_file.h"
+#include "base/exception.h"
+#include "storage/recording_file.h"
+#include "storage/recovery_file.h"
 
 void SaveRecordingOrKeepIt(const std::string& path, TRecordingStream& stream) {
     try {

@@ -1,8 +1,8 @@
-#include "text_form.h"
+#include "cli/text_form.h"
 
-#include "message_names.h"
-#include "record_description.h"
-#include "record_reader.h"
+#include "cli/message_names.h"
+#include "cli/record_description.h"
+#include "cli/record_reader.h"
 
 #include <algorithm>
 #include <cctype>

@@ -10,7 +10,7 @@
 // gives back every file's bytes.
 #pragma once
 
-#include "exception.h"
+#include "base/exception.h"
 
 #include <cstddef>
 #include <cstdint>

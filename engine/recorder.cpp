@@ -1,6 +1,6 @@
-#include "recorder.h"
+#include "engine/recorder.h"
 
-#include "exception.h"
+#include "base/exception.h"
 #include "journal/event_vocabulary.h"
 
 #include <cstdio>

@@ -3,8 +3,8 @@
 // its state changes. It knows nothing of windows or files.
 #pragma once
 
+#include "engine/recording_stream.h"
 #include "journal/journal.h"
-#include "recording_stream.h"
 
 #include <cstdint>
 #include <functional>

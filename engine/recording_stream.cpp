@@ -1,6 +1,6 @@
-#include "recording_stream.h"
+#include "engine/recording_stream.h"
 
-#include "exception.h"
+#include "base/exception.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "app_message_event.h"
+#include "main_window/app_message_event.h"
 
 #include <QCoreApplication>
 

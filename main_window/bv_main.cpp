@@ -1,13 +1,13 @@
-#include "bv_main.h"
+#include "main_window/bv_main.h"
 
-#include "bv_about.h"
-#include "command.h"
-#include "file_dialog.h"
-#include "flat_button.h"
-#include "look.h"
-#include "number_box.h"
-#include "number_list_memo.h"
-#include "write_number_list.h"
+#include "about/bv_about.h"
+#include "main_window/command.h"
+#include "main_window/file_dialog.h"
+#include "main_window/look.h"
+#include "main_window/number_list/number_list_memo.h"
+#include "main_window/number_list/write_number_list.h"
+#include "widgets/flat_button.h"
+#include "widgets/number_box.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

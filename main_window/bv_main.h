@@ -2,7 +2,7 @@
 // the fold-out number list panel below them.
 #pragma once
 
-#include "recorder.h"
+#include "engine/recorder.h"
 
 #include <QWidget>
 

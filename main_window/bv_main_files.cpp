@@ -1,10 +1,10 @@
 // The window's file commands: load and save the recording, with the last file remembered
 // in the settings file.
-#include "bv_main.h"
-#include "file_dialog.h"
-#include "files/recording_file.h"
-#include "ini/ini_file.h"
-#include "ini/ini_file_name.h"
+#include "main_window/bv_main.h"
+#include "main_window/file_dialog.h"
+#include "storage/ini_file.h"
+#include "storage/ini_file_name.h"
+#include "storage/recording_file.h"
 
 #include <QFile>
 

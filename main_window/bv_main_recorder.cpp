@@ -1,9 +1,9 @@
 // The window's recorder commands and its display of the recorder's state.
-#include "app_message_event.h"
-#include "bv_main.h"
-#include "command.h"
-#include "flat_button.h"
-#include "number_box.h"
+#include "main_window/app_message_event.h"
+#include "main_window/bv_main.h"
+#include "main_window/command.h"
+#include "widgets/flat_button.h"
+#include "widgets/number_box.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "command.h"
+#include "main_window/command.h"
 
 namespace {
 // One thread runs every command, and each failure is taken before the next event.

@@ -1,4 +1,4 @@
-#include "file_dialog.h"
+#include "main_window/file_dialog.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -1,4 +1,4 @@
-#include "look.h"
+#include "main_window/look.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Records 1,000,000 events through the record callback and reports the time taken and the
 // memory the recording needed at its peak, over the process's size before it started.
-#include "recorder.h"
-#include "sim/simulated_journal.h"
+#include "backends/sim/simulated_journal.h"
+#include "engine/recorder.h"
 
 #include <chrono>
 #include <cstdio>

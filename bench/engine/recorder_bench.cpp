@@ -1,6 +1,6 @@
 // Cost of the journal callbacks per event, on the simulated journal.
-#include "recorder.h"
-#include "sim/simulated_journal.h"
+#include "backends/sim/simulated_journal.h"
+#include "engine/recorder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // time and the memory it takes. Memory growth is the resident size after the fill over the
 // size before it (the editor empty), and the peak during the fill over the same baseline,
 // each also as a multiple of the list's UTF-8 size.
-#include "number_list.h"
-#include "number_list_memo.h"
-#include "write_number_list.h"
+#include "main_window/number_list/number_list.h"
+#include "main_window/number_list/number_list_memo.h"
+#include "main_window/number_list/write_number_list.h"
 
 #include <QApplication>
 

@@ -12,8 +12,8 @@
 #include "input_observer.h"
 #include "test_display.h"
 
-#include "recorder.h"
-#include "x11_journal.h"
+#include "backends/x11/x11_journal.h"
+#include "engine/recorder.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "busy_cursor.h"
+#include "main_window/number_list/busy_cursor.h"
 
 #include <QApplication>
 #include <QCursor>

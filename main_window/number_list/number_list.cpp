@@ -1,6 +1,6 @@
-#include "number_list.h"
+#include "main_window/number_list/number_list.h"
 
-#include "exception.h"
+#include "base/exception.h"
 #include "format/format.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "number_list_memo.h"
+#include "main_window/number_list/number_list_memo.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>

@@ -1,8 +1,8 @@
-#include "write_number_list.h"
+#include "main_window/number_list/write_number_list.h"
 
-#include "busy_cursor.h"
-#include "number_list.h"
-#include "number_list_memo.h"
+#include "main_window/number_list/busy_cursor.h"
+#include "main_window/number_list/number_list.h"
+#include "main_window/number_list/number_list_memo.h"
 
 #include <QLocale>
 

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "child_process.h"
-#include "files/recovery_file.h"
+#include "engine/recording_stream.h"
 #include "input_observer.h"
 #include "journal/event_vocabulary.h"
-#include "recording_stream.h"
+#include "storage/recovery_file.h"
 #include "temporary_folder.h"
 #include "test_display.h"
 #include "xvfb_server.h"

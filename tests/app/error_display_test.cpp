@@ -1,11 +1,11 @@
 // The one error display: a failed command, or a failure the recorder reports from inside a
 // journal callback, becomes one message box with the application title and the period rule.
-#include "belvo_application.h"
-#include "command.h"
-#include "error_text.h"
-#include "exception.h"
-#include "recorder.h"
-#include "sim/simulated_journal.h"
+#include "app/belvo_application.h"
+#include "app/error_text.h"
+#include "backends/sim/simulated_journal.h"
+#include "base/exception.h"
+#include "engine/recorder.h"
+#include "main_window/command.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

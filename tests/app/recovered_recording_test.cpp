@@ -1,14 +1,14 @@
 // At start, the recording that the last run could not finish is loaded as Yükle loads a
 // file, and a notice that waits for nobody says once where it came from.
-#include "recovered_recording.h"
+#include "app/recovered_recording.h"
 
-#include "bv_main.h"
-#include "files/recovery_file.h"
-#include "flat_button.h"
+#include "engine/recording_stream.h"
+#include "main_window/bv_main.h"
 #include "raised_text.h"
-#include "recording_stream.h"
+#include "storage/recovery_file.h"
 #include "temporary_folder.h"
 #include "test_recorder.h"
+#include "widgets/flat_button.h"
 
 #include <QApplication>
 #include <QMessageBox>

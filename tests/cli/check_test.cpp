@@ -1,5 +1,5 @@
-#include "check.h"
-#include "record_reader.h"
+#include "cli/check.h"
+#include "cli/record_reader.h"
 
 #include <gtest/gtest.h>
 

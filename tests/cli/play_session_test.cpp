@@ -1,6 +1,6 @@
-#include "exception.h"
-#include "play_session.h"
-#include "sim/simulated_journal.h"
+#include "backends/sim/simulated_journal.h"
+#include "base/exception.h"
+#include "cli/play_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "record_reader.h"
-#include "text_form.h"
+#include "cli/record_reader.h"
+#include "cli/text_form.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // and the reported errors collected.
 #pragma once
 
-#include "recorder.h"
-#include "sim/simulated_journal.h"
+#include "backends/sim/simulated_journal.h"
+#include "engine/recorder.h"
 #include "test_recorder.h"
 
 #include <gtest/gtest.h>

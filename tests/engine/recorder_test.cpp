@@ -1,6 +1,6 @@
 #include "recorder_fixture.h"
 
-#include "exception.h"
+#include "base/exception.h"
 
 #include <cstring>
 

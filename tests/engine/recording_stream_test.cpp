@@ -1,4 +1,4 @@
-#include "recording_stream.h"
+#include "engine/recording_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 // that announce 144 and 192 dpi.
 #include "main_form_fixture.h"
 
-#include "bv_about.h"
-#include "number_box.h"
-#include "number_list_memo.h"
+#include "about/bv_about.h"
+#include "main_window/number_list/number_list_memo.h"
 #include "test_display.h"
+#include "widgets/number_box.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 // once the real one), the settings file that remembers the last file, and the failures.
 #include "main_form_fixture.h"
 
-#include "number_box.h"
 #include "small_file_system.h"
+#include "widgets/number_box.h"
 
 #include <QComboBox>
 #include <QFile>

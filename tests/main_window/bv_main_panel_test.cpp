@@ -2,8 +2,8 @@
 // button, and the editor handing out one line per cut.
 #include "main_form_fixture.h"
 
-#include "number_box.h"
-#include "number_list_memo.h"
+#include "main_window/number_list/number_list_memo.h"
+#include "widgets/number_box.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 // repetition, the speed box, the system's cancel and shutdown.
 #include "main_form_fixture.h"
 
-#include "exception.h"
-#include "number_box.h"
+#include "base/exception.h"
+#include "widgets/number_box.h"
 
 #include <QAction>
 #include <QMenu>

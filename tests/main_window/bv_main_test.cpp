@@ -1,9 +1,9 @@
 // The main window as laid out, folded and unfolded, its menu and its shortcuts.
 #include "main_form_fixture.h"
 
-#include "flat_button.h"
-#include "number_box.h"
-#include "number_list_memo.h"
+#include "main_window/number_list/number_list_memo.h"
+#include "widgets/flat_button.h"
+#include "widgets/number_box.h"
 
 #include <QAction>
 #include <QDialog>

@@ -1,9 +1,9 @@
 // The main window on a simulated journal, with the helpers that its tests share.
 #pragma once
 
-#include "file_dialog.h"
+#include "backends/sim/simulated_journal.h"
+#include "main_window/file_dialog.h"
 #include "shown_main_form.h"
-#include "sim/simulated_journal.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -4,8 +4,8 @@
 // folder of the test's own.
 #pragma once
 
-#include "belvo_application.h"
-#include "bv_main.h"
+#include "app/belvo_application.h"
+#include "main_window/bv_main.h"
 #include "real_input.h"
 #include "temporary_folder.h"
 #include "test_recorder.h"

@@ -2,11 +2,11 @@
 // record button, typing into another window, Ctrl+Break, F9, and what the playback typed;
 // the system's cancel (Ctrl+Esc) reaching the window while a message box runs its loop, and
 // how Ctrl+Break and Ctrl+Esc end a repeated playback.
-#include "flat_button.h"
+#include "backends/x11/x11_journal.h"
 #include "journal/event_vocabulary.h"
-#include "number_box.h"
 #include "shown_main_form.h"
-#include "x11_journal.h"
+#include "widgets/flat_button.h"
+#include "widgets/number_box.h"
 
 #include <QCursor>
 #include <QHBoxLayout>

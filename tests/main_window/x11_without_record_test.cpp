@@ -2,10 +2,10 @@
 // start: the recording already there survives the attempt, whatever the user does next. The
 // window stays on the test's own display, where the user's clicks are made (Xvfb switches
 // RECORD and XTEST off together, and without XTEST no input can be made).
-#include "file_dialog.h"
-#include "flat_button.h"
+#include "backends/x11/x11_journal.h"
+#include "main_window/file_dialog.h"
 #include "shown_main_form.h"
-#include "x11_journal.h"
+#include "widgets/flat_button.h"
 #include "xvfb_server.h"
 
 #include <QFile>

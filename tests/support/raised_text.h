@@ -2,7 +2,7 @@
 // "no error" when it raises none.
 #pragma once
 
-#include "exception.h"
+#include "base/exception.h"
 
 #include <functional>
 #include <string>

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #if defined(BELVO_TEST_ON_PROGRAM)
-#include "belvo_application.h"
-#include "display_density.h"
+#include "app/belvo_application.h"
+#include "app/display_density.h"
 #elif defined(BELVO_TEST_ON_BACKEND)
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 // an earlier one left behind, and what it holds read back.
 #pragma once
 
-#include "recorder.h"
+#include "engine/recorder.h"
 
 #include <vector>
 

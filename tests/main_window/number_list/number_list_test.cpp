@@ -1,4 +1,4 @@
-#include "number_list.h"
+#include "main_window/number_list/number_list.h"
 
 #include "raised_text.h"
 

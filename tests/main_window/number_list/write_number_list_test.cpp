@@ -1,7 +1,7 @@
-#include "busy_cursor.h"
-#include "exception.h"
-#include "number_list_memo.h"
-#include "write_number_list.h"
+#include "base/exception.h"
+#include "main_window/number_list/busy_cursor.h"
+#include "main_window/number_list/number_list_memo.h"
+#include "main_window/number_list/write_number_list.h"
 
 #include <QApplication>
 #include <QCursor>

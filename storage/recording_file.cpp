@@ -1,0 +1,60 @@
+#include "storage/recording_file.h"
+
+#include "base/exception.h"
+#include "engine/recording_stream.h"
+#include "storage/file_read.h"
+#include "storage/file_save.h"
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t PieceSize = 1 << 20;
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+} // namespace
+
+void LoadRecordingFile(const std::string& fileName, TRecordingStream& stream) {
+    // Into a stream of its own, which replaces the recording only once the whole file is in:
+    // a failure part way leaves the recording as it was.
+    TRecordingStream loaded;
+    const ReadResult read =
+        ReadFile(fileName, MaxRecordingFileSize, [&loaded](std::span<const char> piece) {
+            loaded.Write(piece.data(), piece.size());
+        });
+    switch (read.failure) {
+    case ReadResult::Failure::None:
+        stream = std::move(loaded);
+        return;
+    case ReadResult::Failure::Open:
+        throw Exception("Cannot open file " + fileName);
+    case ReadResult::Failure::TooLarge:
+        throw Exception("Cannot load file " + fileName + ": it is larger than 1 GiB");
+    case ReadResult::Failure::Read:
+        throw Exception("Cannot read file " + fileName + ": " + Reason(read.error));
+    }
+}
+
+void SaveRecordingFile(const std::string& fileName, TRecordingStream& stream) {
+    std::vector<char> buffer(PieceSize);
+    stream.Rewind();
+    const SaveContent content{stream.Size(), [&stream, &buffer] {
+                                  return std::span<const char>(
+                                      buffer.data(), stream.Read(buffer.data(), buffer.size()));
+                              }};
+    const SaveResult saved = SaveFile(fileName, content, {.ownerOnly = true});
+    stream.SetPosition(stream.Size());
+    switch (saved.failure) {
+    case SaveResult::Failure::None:
+        return;
+    case SaveResult::Failure::Create:
+        throw Exception("Cannot create file " + fileName);
+    case SaveResult::Failure::Write:
+        throw Exception("Cannot write file " + fileName + ": " + Reason(saved.error));
+    }
+}
