@@ -3,6 +3,7 @@
 # make asan  - the tests under AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench - build and run the benchmarks (they report, never fail)
 # make clang - build everything with clang in build-clang
+# make format - apply .clang-format to every C++ file of the tree
 #
 # These builds treat warnings as errors (BELVO_WERROR); a plain cmake build does not.
 
@@ -11,7 +12,7 @@ ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test asan bench clang clean
+.PHONY: all deps build run test asan bench clang format clean
 
 all: build
 
@@ -49,6 +50,10 @@ clang:
 	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DBELVO_WERROR=ON
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
+
+format:
+	@./scripts/install-deps.sh clang-format
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)

@@ -47,11 +47,17 @@ struct RecorderUnit {
 
 } // namespace
 
-void SetRecorderErrorReport(TRecorderErrorReport report) { errorReport = std::move(report); }
+void SetRecorderErrorReport(TRecorderErrorReport report) {
+    errorReport = std::move(report);
+}
 
-TRecorder* TRecorder::Create() { return TheRecorder ? nullptr : new TRecorder(); }
+TRecorder* TRecorder::Create() {
+    return TheRecorder ? nullptr : new TRecorder();
+}
 
-TRecorder::~TRecorder() { Stop(); }
+TRecorder::~TRecorder() {
+    Stop();
+}
 
 void TRecorder::SetSpeed(int Value) {
     if (Value > 0)

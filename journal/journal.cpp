@@ -25,7 +25,9 @@ BOOL UnhookWindowsHookEx(HHOOK hhk) {
 }
 
 // Journal hooks are the only hooks in this system, so there is never a next one.
-LRESULT CallNextHookEx(HHOOK, int, WPARAM, LPARAM) { return 0; }
+LRESULT CallNextHookEx(HHOOK, int, WPARAM, LPARAM) {
+    return 0;
+}
 
 DWORD MonotonicTickCount() {
     timespec now{};
@@ -35,14 +37,18 @@ DWORD MonotonicTickCount() {
     return static_cast<DWORD>(ms);
 }
 
-DWORD GetTickCount() { return activeBackend ? activeBackend->TickCount() : MonotonicTickCount(); }
+DWORD GetTickCount() {
+    return activeBackend ? activeBackend->TickCount() : MonotonicTickCount();
+}
 
 HINSTANCE HInstance() {
     static char moduleTag;
     return reinterpret_cast<HINSTANCE>(&moduleTag);
 }
 
-void SetAppMessageSink(AppMessageSink sink) { appMessageSink = std::move(sink); }
+void SetAppMessageSink(AppMessageSink sink) {
+    appMessageSink = std::move(sink);
+}
 
 void PostAppMessage(UINT message) {
     if (appMessageSink)

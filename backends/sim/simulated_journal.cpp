@@ -2,7 +2,9 @@
 
 SimulatedJournal::SimulatedJournal() : previous_(SetJournalBackend(this)) {}
 
-SimulatedJournal::~SimulatedJournal() { SetJournalBackend(previous_); }
+SimulatedJournal::~SimulatedJournal() {
+    SetJournalBackend(previous_);
+}
 
 HHOOK SimulatedJournal::SetHook(int idHook, HOOKPROC proc) {
     if (failingInstalls_ > 0) {

@@ -37,6 +37,7 @@ int main() {
     const long peak = StatusKiB("VmHWM:");
     const double recordingMB = TheRecorder->Stream.Size() / 1e6;
     const double peakMB = (peak - before) * 1024 / 1e6;
-    std::printf("record 1,000,000 events: %.1f ms, recording %.1f MB, peak growth %.1f MB (%.2f x)\n",
-                took.count(), recordingMB, peakMB, peakMB / recordingMB);
+    std::printf(
+        "record 1,000,000 events: %.1f ms, recording %.1f MB, peak growth %.1f MB (%.2f x)\n",
+        took.count(), recordingMB, peakMB, peakMB / recordingMB);
 }

@@ -34,7 +34,8 @@ void BM_PlaybackCallbacks(benchmark::State& state) {
     TheRecorder->Play();
     EVENTMSG out{};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(JournalPlaybackProc(HC_GETNEXT, 0, reinterpret_cast<LPARAM>(&out)));
+        benchmark::DoNotOptimize(
+            JournalPlaybackProc(HC_GETNEXT, 0, reinterpret_cast<LPARAM>(&out)));
         JournalPlaybackProc(HC_SKIP, 0, 0);
         if (TheRecorder->State != rsPlaying)
             TheRecorder->Play();

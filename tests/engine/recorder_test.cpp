@@ -43,20 +43,40 @@ TEST_F(RecorderTest, FailuresLeaveTheStateAsDocumented) {
     const Case cases[] = {
         {"record while recording", [](RecorderTest& t) { t.recorder().Record(false); },
          [](TRecorder& r) { r.Record(false); }, "Recorder: NotReady to record.", rsRecording, 0},
-        {"record while playing", [](RecorderTest& t) { t.Load({0}); t.recorder().Play(); },
+        {"record while playing",
+         [](RecorderTest& t) {
+             t.Load({0});
+             t.recorder().Play();
+         },
          [](TRecorder& r) { r.Record(false); }, "Recorder: NotReady to record.", rsPlaying, 20},
         {"play while recording", [](RecorderTest& t) { t.recorder().Record(false); },
          [](TRecorder& r) { r.Play(); }, "Recorder: Not ready to play.", rsRecording, 0},
-        {"play while playing", [](RecorderTest& t) { t.Load({0}); t.recorder().Play(); },
+        {"play while playing",
+         [](RecorderTest& t) {
+             t.Load({0});
+             t.recorder().Play();
+         },
          [](TRecorder& r) { r.Play(); }, "Recorder: Not ready to play.", rsPlaying, 20},
         {"play nothing", [](RecorderTest&) {}, [](TRecorder& r) { r.Play(); },
          "Recorder: Nothing to play", rsIdle, 0},
         // A recording that cannot start leaves the one there was.
-        {"record hook refused", [](RecorderTest& t) { t.Load({0, 5}); t.sim.FailHookInstalls(1); },
+        {"record hook refused",
+         [](RecorderTest& t) {
+             t.Load({0, 5});
+             t.sim.FailHookInstalls(1);
+         },
          [](TRecorder& r) { r.Record(false); }, "JournalHook cannot be created", rsIdle, 40},
-        {"append hook refused", [](RecorderTest& t) { t.Load({0, 5}); t.sim.FailHookInstalls(1); },
+        {"append hook refused",
+         [](RecorderTest& t) {
+             t.Load({0, 5});
+             t.sim.FailHookInstalls(1);
+         },
          [](TRecorder& r) { r.Record(true); }, "JournalHook cannot be created", rsIdle, 40},
-        {"playback hook refused", [](RecorderTest& t) { t.Load({0, 5}); t.sim.FailHookInstalls(1); },
+        {"playback hook refused",
+         [](RecorderTest& t) {
+             t.Load({0, 5});
+             t.sim.FailHookInstalls(1);
+         },
          [](TRecorder& r) { r.Play(); }, "Playback hook cannot be created", rsIdle, 40},
     };
     for (const Case& c : cases) {
@@ -105,7 +125,7 @@ TEST_F(RecorderTest, RecordsRelativeTimesAndEndsWithCtrlBreak) {
 TEST_F(RecorderTest, OnlyKeyMessagesWithVirtualKeyCancelEndARecording) {
     recorder().Record(false);
     sim.Input(WM_MOUSEMOVE, 3, 3);          // a mouse at x = 3 is not Ctrl+Break
-    sim.Input(WM_KEYDOWN, 0x0103 + 0x1E00);  // virtual key 3 in the low byte only
+    sim.Input(WM_KEYDOWN, 0x0103 + 0x1E00); // virtual key 3 in the low byte only
     EXPECT_EQ(recorder().State, rsIdle);
     recorder().Record(false);
     sim.Input(0x0109, CtrlBreak); // just past the key range
@@ -141,7 +161,7 @@ TEST_F(RecorderTest, SchedulesEachEventFromThePlaybackStart) {
         int speed;
         DWORD due;
     };
-    const Case cases[] = {{1234, 100, 1200}, {1299, 100, 1200}, {1234, 50, 600},
+    const Case cases[] = {{1234, 100, 1200},   {1299, 100, 1200}, {1234, 50, 600},
                           {12345, 100, 12300}, {12345, 10, 1230}, {99, 100, 0},
                           {100, 1, 1}};
     for (const Case& c : cases) {

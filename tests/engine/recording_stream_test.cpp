@@ -17,8 +17,9 @@ std::vector<unsigned char> Bytes(TRecordingStream& s) {
 TEST(RecordingStream, FieldsAreStoredInFileOrderLittleEndian) {
     TRecordingStream s;
     s.AppendRecord(EventRecord{0x0100, 0x1E41, 0x1E, 0x01020304, 0xA0B0C0D0});
-    const std::vector<unsigned char> expected = {0x00, 0x01, 0, 0, 0x41, 0x1E, 0, 0, 0x1E, 0, 0, 0,
-                                                 0x04, 0x03, 0x02, 0x01, 0xD0, 0xC0, 0xB0, 0xA0};
+    const std::vector<unsigned char> expected = {0x00, 0x01, 0,    0,    0x41, 0x1E, 0,
+                                                 0,    0x1E, 0,    0,    0,    0x04, 0x03,
+                                                 0x02, 0x01, 0xD0, 0xC0, 0xB0, 0xA0};
     EXPECT_EQ(Bytes(s), expected);
 }
 
@@ -65,7 +66,7 @@ TEST(RecordingStream, PartialReadKeepsTheRestOfTheRecord) {
 TEST(RecordingStream, RecordsAcrossManyBlocksReadBackInOrder) {
     TRecordingStream s;
     constexpr UINT count = 250000; // several growth blocks
-    s.Write("xyz", 3);              // unaligned records straddle block ends
+    s.Write("xyz", 3);             // unaligned records straddle block ends
     for (UINT i = 0; i < count; ++i)
         s.AppendRecord(EventRecord{WM_MOUSEMOVE, i, ~i, i, 0});
     EXPECT_EQ(s.Size(), 3u + 20u * count);

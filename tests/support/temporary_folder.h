@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <system_error>
 #include <sys/stat.h>
+#include <system_error>
 
 class TemporaryFolder {
 public:
