@@ -23,8 +23,8 @@ QString Trimmed(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
-TLinkOpener& LinkOpener() {
-    static TLinkOpener opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+LinkOpener& CurrentLinkOpener() {
+    static LinkOpener opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     return opener;
 }
 
@@ -84,7 +84,7 @@ TbvAboutForm::TbvAboutForm(QWidget* parent)
 }
 
 void TbvAboutForm::L01Click() {
-    LinkOpener()(QUrl(Trimmed(WebAddress)));
+    CurrentLinkOpener()(QUrl(Trimmed(WebAddress)));
 }
 
 bool TbvAboutForm::eventFilter(QObject* watched, QEvent* event) {
@@ -105,6 +105,6 @@ void ShowAboutDialog(QWidget* parent) {
     form->exec();
 }
 
-TLinkOpener SetAboutLinkOpener(TLinkOpener opener) {
-    return std::exchange(LinkOpener(), std::move(opener));
+LinkOpener SetAboutLinkOpener(LinkOpener opener) {
+    return std::exchange(CurrentLinkOpener(), std::move(opener));
 }

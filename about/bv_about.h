@@ -37,5 +37,5 @@ void ShowAboutDialog(QWidget* parent);
 
 // How the link is opened: QDesktopServices::openUrl unless replaced (tests). Returns the
 // opener it replaced.
-using TLinkOpener = std::function<void(const QUrl&)>;
-TLinkOpener SetAboutLinkOpener(TLinkOpener opener);
+using LinkOpener = std::function<void(const QUrl&)>;
+LinkOpener SetAboutLinkOpener(LinkOpener opener);

@@ -11,7 +11,7 @@ void CheckRecordingCanBeSaved(const std::string& path) {
 }
 
 std::vector<std::uint8_t> ReadRecordingFile(const std::string& path) {
-    TRecordingStream stream;
+    RecordingStream stream;
     LoadRecordingFile(path, stream);
     std::vector<std::uint8_t> bytes(stream.Size());
     stream.Rewind();
@@ -20,7 +20,7 @@ std::vector<std::uint8_t> ReadRecordingFile(const std::string& path) {
 }
 
 void WriteRecordingFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    TRecordingStream stream;
+    RecordingStream stream;
     stream.Write(bytes.data(), bytes.size());
     SaveRecordingFile(path, stream);
 }

@@ -4,7 +4,7 @@
 #include "storage/recording_file.h"
 #include "storage/recovery_file.h"
 
-void SaveRecordingOrKeepIt(const std::string& path, TRecordingStream& stream) {
+void SaveRecordingOrKeepIt(const std::string& path, RecordingStream& stream) {
     try {
         SaveRecordingFile(path, stream);
     } catch (const Exception& failure) {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-class TRecordingStream;
+class RecordingStream;
 
 // Saves the stream to `path`; when that fails, keeps it in a recovery file and throws the
 // failure together with where the recording is now (or why it could not be kept either).
-void SaveRecordingOrKeepIt(const std::string& path, TRecordingStream& stream);
+void SaveRecordingOrKeepIt(const std::string& path, RecordingStream& stream);

@@ -12,7 +12,7 @@ TRecorder* TheRecorder = nullptr;
 
 namespace {
 
-TRecorderErrorReport errorReport;
+RecorderErrorReport errorReport;
 
 void ReportError(const std::string& message) {
     if (errorReport)
@@ -47,7 +47,7 @@ struct RecorderUnit {
 
 } // namespace
 
-void SetRecorderErrorReport(TRecorderErrorReport report) {
+void SetRecorderErrorReport(RecorderErrorReport report) {
     errorReport = std::move(report);
 }
 
@@ -107,7 +107,7 @@ void TRecorder::Play() {
         throw Exception("Recorder: Not ready to play.");
     // A trailing partial record is never played, so a stream holding nothing else has
     // nothing to play either.
-    if (Stream.Size() < TRecordingStream::RecordSize)
+    if (Stream.Size() < RecordingStream::RecordSize)
         throw Exception("Recorder: Nothing to play");
     Stream.Rewind();
     EventRecord first{};
@@ -163,7 +163,7 @@ LRESULT JournalPlaybackProc(int Code, WPARAM wParam, LPARAM lParam) {
         r->FirstEventPending = false;
         // A trailing partial record counts as the end.
         if (r->Stream.Position() < r->Stream.Size() &&
-            r->Stream.Size() - r->Stream.Position() >= TRecordingStream::RecordSize) {
+            r->Stream.Size() - r->Stream.Position() >= RecordingStream::RecordSize) {
             EventRecord next{};
             r->Stream.ReadRecord(next);
             r->Event = EventOf(next);

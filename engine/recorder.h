@@ -12,7 +12,7 @@
 
 enum TRecorderState : std::uint8_t { rsIdle = 0, rsRecording = 1, rsPlaying = 2 };
 
-using TRecorderChangeEvent = std::function<void(TRecorderState)>;
+using RecorderChangeEvent = std::function<void(TRecorderState)>;
 
 class TRecorder {
 public:
@@ -31,11 +31,11 @@ public:
 
     EVENTMSG Event{};
     TRecorderState State = rsIdle;
-    TRecordingStream Stream;
+    RecordingStream Stream;
     HHOOK Hook = nullptr;
     DWORD StartTime = 0;
     std::int32_t Speed = 100;
-    TRecorderChangeEvent OnChange;
+    RecorderChangeEvent OnChange;
 
 private:
     TRecorder() = default;
@@ -54,5 +54,5 @@ LRESULT JournalPlaybackProc(int Code, WPARAM wParam, LPARAM lParam);
 // Failures raised by the listener while it runs inside a journal callback cannot leave the
 // callback; they are handed here instead (the program shows them once the callback has
 // returned). Without a handler they go to the standard error stream.
-using TRecorderErrorReport = std::function<void(const std::string& message)>;
-void SetRecorderErrorReport(TRecorderErrorReport report);
+using RecorderErrorReport = std::function<void(const std::string& message)>;
+void SetRecorderErrorReport(RecorderErrorReport report);

@@ -10,7 +10,7 @@
 static_assert(std::endian::native == std::endian::little,
               "records are kept in memory as they are on disk, little-endian");
 
-void TRecordingStream::Clear() {
+void RecordingStream::Clear() {
     blocks_.clear();
     blocks_.shrink_to_fit();
     size_ = 0;
@@ -18,16 +18,16 @@ void TRecordingStream::Clear() {
     UpdateCapacity();
 }
 
-void TRecordingStream::SetSizeLimit(std::size_t limit) {
+void RecordingStream::SetSizeLimit(std::size_t limit) {
     sizeLimit_ = limit;
     UpdateCapacity();
 }
 
-void TRecordingStream::UpdateCapacity() {
+void RecordingStream::UpdateCapacity() {
     capacity_ = std::min(blocks_.size() * BlockSize, sizeLimit_);
 }
 
-void TRecordingStream::Reserve(std::size_t size) {
+void RecordingStream::Reserve(std::size_t size) {
     if (size > sizeLimit_)
         throw Exception("Out of memory while expanding memory stream");
     try {
@@ -40,7 +40,7 @@ void TRecordingStream::Reserve(std::size_t size) {
     UpdateCapacity();
 }
 
-void TRecordingStream::CopyOut(std::size_t offset, std::uint8_t* out, std::size_t count) const {
+void RecordingStream::CopyOut(std::size_t offset, std::uint8_t* out, std::size_t count) const {
     while (count > 0) {
         const std::size_t inBlock = offset % BlockSize;
         const std::size_t n = std::min(count, BlockSize - inBlock);
@@ -51,7 +51,7 @@ void TRecordingStream::CopyOut(std::size_t offset, std::uint8_t* out, std::size_
     }
 }
 
-void TRecordingStream::CopyIn(std::size_t offset, const std::uint8_t* in, std::size_t count) {
+void RecordingStream::CopyIn(std::size_t offset, const std::uint8_t* in, std::size_t count) {
     while (count > 0) {
         const std::size_t inBlock = offset % BlockSize;
         const std::size_t n = std::min(count, BlockSize - inBlock);
@@ -62,7 +62,7 @@ void TRecordingStream::CopyIn(std::size_t offset, const std::uint8_t* in, std::s
     }
 }
 
-void TRecordingStream::Write(const void* buffer, std::size_t count) {
+void RecordingStream::Write(const void* buffer, std::size_t count) {
     const std::size_t end = position_ + count;
     if (end > capacity_)
         Reserve(end);
@@ -71,7 +71,7 @@ void TRecordingStream::Write(const void* buffer, std::size_t count) {
     size_ = std::max(size_, end);
 }
 
-std::size_t TRecordingStream::Read(void* buffer, std::size_t count) {
+std::size_t RecordingStream::Read(void* buffer, std::size_t count) {
     if (position_ >= size_)
         return 0;
     const std::size_t n = std::min(count, size_ - position_);
@@ -80,7 +80,7 @@ std::size_t TRecordingStream::Read(void* buffer, std::size_t count) {
     return n;
 }
 
-void TRecordingStream::AppendRecord(const EventRecord& record) {
+void RecordingStream::AppendRecord(const EventRecord& record) {
     // The common case, one whole record inside the last block, without the general loop.
     const std::size_t inBlock = position_ % BlockSize;
     if (position_ + RecordSize <= capacity_ && inBlock + RecordSize <= BlockSize) {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-class TRecordingStream {
+class RecordingStream {
 public:
     static constexpr std::size_t RecordSize = sizeof(EventRecord);
 

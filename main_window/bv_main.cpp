@@ -124,7 +124,7 @@ void TbvMainForm::CreatePanel() {
     B0 = Named(MakeButton(QString(), {79, 5, 53, 20}, pn), "B0");
     spStop = Named(MakeNumberBox(0, 0, 1, {3, 28, 42, 21}, pn), "spStop");
     spStop->setToolTip(QStringLiteral("Bitiş Sayısı"));
-    Memo = Named(new TNumberListMemo(pn), "Memo");
+    Memo = Named(new NumberListMemo(pn), "Memo");
     const QRect inside = pn->contentsRect();
     Memo->setGeometry(inside.left(), inside.bottom() + 1 - 50, inside.width(), 50);
 
@@ -192,12 +192,12 @@ void TbvMainForm::CreatePopupMenu() {
 }
 
 void TbvMainForm::CreateFileDialogs() {
-    OpenDlg = Named(new TFileDialog(this, QFileDialog::AcceptOpen,
-                                    {QStringLiteral("*.rec (*.rec)"),
-                                     QStringLiteral("Tüm Belgeler (*.*) (*)")}),
-                    "OpenDlg");
-    SaveDlg = Named(new TFileDialog(this, QFileDialog::AcceptSave,
-                                    {QStringLiteral("*.rec (*.rec)"), QStringLiteral("*.* (*)")}),
+    OpenDlg = Named(
+        new FileDialog(this, QFileDialog::AcceptOpen,
+                       {QStringLiteral("*.rec (*.rec)"), QStringLiteral("Tüm Belgeler (*.*) (*)")}),
+        "OpenDlg");
+    SaveDlg = Named(new FileDialog(this, QFileDialog::AcceptSave,
+                                   {QStringLiteral("*.rec (*.rec)"), QStringLiteral("*.* (*)")}),
                     "SaveDlg");
 }
 

@@ -17,8 +17,8 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class TFileDialog;
-class TNumberListMemo;
+class FileDialog;
+class NumberListMemo;
 
 // Whether the number list panel is shown.
 extern bool Expanded;
@@ -47,9 +47,9 @@ public:
     QLineEdit* edPattern;
     FlatButton* B0;
     NumberBox* spStop;
-    TNumberListMemo* Memo;
-    TFileDialog* OpenDlg;
-    TFileDialog* SaveDlg;
+    NumberListMemo* Memo;
+    FileDialog* OpenDlg;
+    FileDialog* SaveDlg;
 
     QAction* PlayMakro;
     QAction* actWrite;
@@ -74,7 +74,7 @@ public:
     void BTNKaydetClick();
     // Runs the dialog starting from the remembered file; true when a file was chosen, which
     // is then remembered under `Key`.
-    bool ExecuteFileDialog(TFileDialog* Dialog, const char* Key);
+    bool ExecuteFileDialog(FileDialog* Dialog, const char* Key);
     // Loads the file (its name as bytes) into the recording as Yükle does once its dialog is
     // done.
     void LoadRecording(const std::string& FileName);

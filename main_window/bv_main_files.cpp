@@ -10,8 +10,8 @@
 
 std::string IniFileName = ProgramIniFileName();
 
-bool TbvMainForm::ExecuteFileDialog(TFileDialog* Dialog, const char* Key) {
-    TIniFile ini(IniFileName);
+bool TbvMainForm::ExecuteFileDialog(FileDialog* Dialog, const char* Key) {
+    IniFile ini(IniFileName);
     if (Dialog->FileName.isEmpty())
         Dialog->FileName = QString::fromStdString(ini.ReadString("LastFile", Key, ""));
     const bool chosen = Dialog->Execute();

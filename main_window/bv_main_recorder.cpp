@@ -75,7 +75,7 @@ void TbvMainForm::RecorderChange(TRecorderState NewState) {
 void TbvMainForm::ShowRecordingButtons(bool idle) {
     const std::size_t size = TheRecorder->Stream.Size();
     // Play needs one whole record, as the recorder does; a partial one can still be saved.
-    BTNCalis->setEnabled(idle && size >= TRecordingStream::RecordSize);
+    BTNCalis->setEnabled(idle && size >= RecordingStream::RecordSize);
     BTNKaydet->setEnabled(idle && size > 0);
 }
 

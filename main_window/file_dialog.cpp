@@ -7,20 +7,20 @@
 
 namespace {
 
-std::optional<QString> RunModally(TFileDialog& dialog) {
+std::optional<QString> RunModally(FileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
 
-TFileDialog::Runner& CurrentRunner() {
-    static TFileDialog::Runner runner = RunModally;
+FileDialog::Runner& CurrentRunner() {
+    static FileDialog::Runner runner = RunModally;
     return runner;
 }
 
 } // namespace
 
-TFileDialog::TFileDialog(QWidget* parent, AcceptMode mode, const QStringList& filters)
+FileDialog::FileDialog(QWidget* parent, AcceptMode mode, const QStringList& filters)
     : QFileDialog(parent) {
     setOption(DontUseNativeDialog);
     setOption(HideNameFilterDetails);
@@ -34,7 +34,7 @@ TFileDialog::TFileDialog(QWidget* parent, AcceptMode mode, const QStringList& fi
     setNameFilters(filters);
 }
 
-bool TFileDialog::Execute() {
+bool FileDialog::Execute() {
     if (!FileName.isEmpty())
         selectFile(FileName);
     const std::optional<QString> chosen = CurrentRunner()(*this);
@@ -44,11 +44,11 @@ bool TFileDialog::Execute() {
     return true;
 }
 
-TFileDialog::Runner TFileDialog::SetRunner(Runner runner) {
+FileDialog::Runner FileDialog::SetRunner(Runner runner) {
     return std::exchange(CurrentRunner(), runner ? std::move(runner) : Runner(RunModally));
 }
 
-void TFileDialog::hideEvent(QHideEvent* event) {
+void FileDialog::hideEvent(QHideEvent* event) {
     // The name completion list is a window of its own, not the dialog's child: when Enter
     // takes a typed name while the list shows, the dialog closes under it and Qt leaves the
     // list on the screen, holding the keyboard and the mouse.

@@ -8,11 +8,11 @@
 #include <functional>
 #include <optional>
 
-class TFileDialog : public QFileDialog {
+class FileDialog : public QFileDialog {
     Q_OBJECT
 public:
     // Each filter is its label followed by the patterns in parentheses; only the label shows.
-    TFileDialog(QWidget* parent, AcceptMode mode, const QStringList& filters);
+    FileDialog(QWidget* parent, AcceptMode mode, const QStringList& filters);
 
     // The file chosen last (or set before), empty at first.
     QString FileName;
@@ -23,7 +23,7 @@ public:
 
     // How a dialog is shown: modally, giving the chosen file or nothing. Tests replace it;
     // null brings the real dialog back. Returns the one replaced.
-    using Runner = std::function<std::optional<QString>(TFileDialog&)>;
+    using Runner = std::function<std::optional<QString>(FileDialog&)>;
     static Runner SetRunner(Runner runner);
 
 protected:

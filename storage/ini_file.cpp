@@ -109,8 +109,8 @@ int ReadText(const std::string& fileName, std::string& text) {
 
 } // namespace
 
-std::string TIniFile::ReadString(std::string_view section, std::string_view key,
-                                 std::string_view defaultValue) const {
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const {
     std::string text;
     if (ReadText(fileName_, text) != 0)
         return std::string(defaultValue);
@@ -118,7 +118,7 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view key,
     return std::string(place.keyFound ? place.value : defaultValue);
 }
 
-void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     const auto fail = [this](const std::string& reason) {
         throw Exception("Unable to write to " + fileName_ + ": " + reason);
     };

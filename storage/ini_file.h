@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-class TIniFile {
+class IniFile {
 public:
-    explicit TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
+    explicit IniFile(std::string fileName) : fileName_(std::move(fileName)) {}
 
     const std::string& FileName() const { return fileName_; }
 

@@ -19,10 +19,10 @@ std::string Reason(int error) {
 
 } // namespace
 
-void LoadRecordingFile(const std::string& fileName, TRecordingStream& stream) {
+void LoadRecordingFile(const std::string& fileName, RecordingStream& stream) {
     // Into a stream of its own, which replaces the recording only once the whole file is in:
     // a failure part way leaves the recording as it was.
-    TRecordingStream loaded;
+    RecordingStream loaded;
     const ReadResult read =
         ReadFile(fileName, MaxRecordingFileSize, [&loaded](std::span<const char> piece) {
             loaded.Write(piece.data(), piece.size());
@@ -40,7 +40,7 @@ void LoadRecordingFile(const std::string& fileName, TRecordingStream& stream) {
     }
 }
 
-void SaveRecordingFile(const std::string& fileName, TRecordingStream& stream) {
+void SaveRecordingFile(const std::string& fileName, RecordingStream& stream) {
     std::vector<char> buffer(PieceSize);
     stream.Rewind();
     const SaveContent content{stream.Size(), [&stream, &buffer] {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-class TRecordingStream;
+class RecordingStream;
 
 // Larger files are refused: a recording is kept in memory whole.
 constexpr std::int64_t MaxRecordingFileSize = std::int64_t(1) << 30;
@@ -14,7 +14,7 @@ constexpr std::int64_t MaxRecordingFileSize = std::int64_t(1) << 30;
 // "Cannot open file <name>" when it cannot be opened, "Cannot load file <name>: it is larger
 // than 1 GiB" over MaxRecordingFileSize, "Cannot read file <name>: <the system's reason>"
 // when reading fails part way: the stream then keeps the current recording untouched.
-void LoadRecordingFile(const std::string& fileName, TRecordingStream& stream);
+void LoadRecordingFile(const std::string& fileName, RecordingStream& stream);
 
 // Writes all of the stream (from its start; the position is at the end after) to the file
 // so that a failure never loses the file that was there: the bytes go to a new file beside
@@ -25,4 +25,4 @@ void LoadRecordingFile(const std::string& fileName, TRecordingStream& stream);
 // written in place. "Cannot create file <name>" when it cannot be created (or opened), and
 // "Cannot write file <name>: <the system's reason>" when its content cannot be stored (a full
 // disk for one), the old file then being as it was.
-void SaveRecordingFile(const std::string& fileName, TRecordingStream& stream);
+void SaveRecordingFile(const std::string& fileName, RecordingStream& stream);

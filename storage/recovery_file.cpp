@@ -56,7 +56,7 @@ std::string RecoveryFolder() {
     return (XdgFolder("XDG_STATE_HOME", ".local/state") / "belvo").string();
 }
 
-std::string KeepInRecoveryFile(TRecordingStream& stream, const std::string& kind) {
+std::string KeepInRecoveryFile(RecordingStream& stream, const std::string& kind) {
     const fs::path folder = RecoveryFolder();
     MakeOwnerOnlyFolder(folder);
     const std::string stem = kind + "-" + Moment() + "-" + std::to_string(::getpid());

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-class TRecordingStream;
+class RecordingStream;
 
 // The kinds of recovery file: a recording under way when the window program ended by a
 // fault, which its next start loads and then turns into a recovered one; and one that
@@ -24,7 +24,7 @@ std::string RecoveryFolder();
 // Writes all of the stream to a new recovery file of this kind, through the recording file
 // save, and returns its path. The folder is made when missing and is left to its owner
 // alone. Throws an error naming the folder or the file, with the system's reason.
-std::string KeepInRecoveryFile(TRecordingStream& stream, const std::string& kind);
+std::string KeepInRecoveryFile(RecordingStream& stream, const std::string& kind);
 
 // The oldest recovery file of this kind, if there is one.
 std::optional<std::string> OldestRecoveryFile(const std::string& kind);

@@ -51,7 +51,7 @@ void BM_BuildText(benchmark::State& state) {
 
 void BM_FillEditor(benchmark::State& state) {
     const auto lines = std::int32_t(state.range(0));
-    TNumberListMemo memo;
+    NumberListMemo memo;
     memo.resize(133, 50);
     memo.show();
     QApplication::processEvents();

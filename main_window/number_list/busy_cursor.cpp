@@ -3,15 +3,15 @@
 #include <QApplication>
 #include <QCursor>
 
-TBusyCursorAfter::TBusyCursorAfter(std::chrono::milliseconds after)
+BusyCursorAfter::BusyCursorAfter(std::chrono::milliseconds after)
     : due_(std::chrono::steady_clock::now() + after) {}
 
-TBusyCursorAfter::~TBusyCursorAfter() {
+BusyCursorAfter::~BusyCursorAfter() {
     if (shown_)
         QApplication::restoreOverrideCursor();
 }
 
-void TBusyCursorAfter::Poll() {
+void BusyCursorAfter::Poll() {
     if (shown_ || std::chrono::steady_clock::now() < due_)
         return;
     // The platform sends the new cursor to the display at once, so it shows although the

@@ -4,12 +4,12 @@
 
 #include <chrono>
 
-class TBusyCursorAfter {
+class BusyCursorAfter {
 public:
-    explicit TBusyCursorAfter(std::chrono::milliseconds after);
-    ~TBusyCursorAfter();
-    TBusyCursorAfter(const TBusyCursorAfter&) = delete;
-    TBusyCursorAfter& operator=(const TBusyCursorAfter&) = delete;
+    explicit BusyCursorAfter(std::chrono::milliseconds after);
+    ~BusyCursorAfter();
+    BusyCursorAfter(const BusyCursorAfter&) = delete;
+    BusyCursorAfter& operator=(const BusyCursorAfter&) = delete;
 
     void Poll();
 

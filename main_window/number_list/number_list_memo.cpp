@@ -24,7 +24,7 @@ bool IsBlank(long c) {
 
 } // namespace
 
-TNumberListMemo::TNumberListMemo(QWidget* parent) : QsciScintilla(parent) {
+NumberListMemo::NumberListMemo(QWidget* parent) : QsciScintilla(parent) {
     // The list needs no styles per character; a document without them takes half the memory
     // for millions of lines. It comes first: the settings below belong to the document.
     const long plain = Call(SCI_CREATEDOCUMENT, 0, SC_DOCUMENTOPTION_STYLES_NONE);
@@ -47,11 +47,11 @@ TNumberListMemo::TNumberListMemo(QWidget* parent) : QsciScintilla(parent) {
     setAutoIndent(true);
     setIndentationsUseTabs(false);
 
-    connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, &TNumberListMemo::ShowScrollHint);
+    connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, &NumberListMemo::ShowScrollHint);
     connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [] { QToolTip::hideText(); });
 }
 
-void TNumberListMemo::SetListText(std::string_view utf8) {
+void NumberListMemo::SetListText(std::string_view utf8) {
     const long linesBefore = Call(SCI_GETLINECOUNT);
     const bool changes = !utf8.empty() || Call(SCI_GETLENGTH) > 0;
     // QScintilla copies, and converts to UTF-16, the text of every change it is told of: a
@@ -71,7 +71,7 @@ void TNumberListMemo::SetListText(std::string_view utf8) {
         emit linesChanged();
 }
 
-void TNumberListMemo::cut() {
+void NumberListMemo::cut() {
     Call(SCI_BEGINUNDOACTION);
     if (!Call(SCI_GETSELECTIONEMPTY))
         QsciScintilla::cut();
@@ -79,7 +79,7 @@ void TNumberListMemo::cut() {
     Call(SCI_ENDUNDOACTION);
 }
 
-void TNumberListMemo::DeleteLine() {
+void NumberListMemo::DeleteLine() {
     const long caret = Call(SCI_GETCURRENTPOS);
     Call(SCI_SETEMPTYSELECTION, caret);
     const long lines = Call(SCI_GETLINECOUNT);
@@ -101,7 +101,7 @@ void TNumberListMemo::DeleteLine() {
     Call(SCI_GOTOPOS, Call(SCI_POSITIONFROMLINE, caretLine));
 }
 
-void TNumberListMemo::keyPressEvent(QKeyEvent* event) {
+void NumberListMemo::keyPressEvent(QKeyEvent* event) {
     if (IsCutKey(event)) {
         cut();
         event->accept();
@@ -128,7 +128,7 @@ void TNumberListMemo::keyPressEvent(QKeyEvent* event) {
 }
 
 // QScintilla makes column selections with Ctrl held; this editor makes them with Alt.
-void TNumberListMemo::mousePressEvent(QMouseEvent* event) {
+void NumberListMemo::mousePressEvent(QMouseEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (event->button() != Qt::LeftButton || !(modifiers & Qt::AltModifier) ||
         (modifiers & Qt::ControlModifier)) {
@@ -142,7 +142,7 @@ void TNumberListMemo::mousePressEvent(QMouseEvent* event) {
     event->setAccepted(columnPress.isAccepted());
 }
 
-bool TNumberListMemo::IsCutKey(const QKeyEvent* event) const {
+bool NumberListMemo::IsCutKey(const QKeyEvent* event) const {
     const QsciCommand* cutCommand = standardCommands()->find(QsciCommand::SelectionCut);
     if (!cutCommand)
         return false;
@@ -150,20 +150,20 @@ bool TNumberListMemo::IsCutKey(const QKeyEvent* event) const {
     return pressed == cutCommand->key() || pressed == cutCommand->alternateKey();
 }
 
-bool TNumberListMemo::CaretAloneAtLineEnd() const {
+bool NumberListMemo::CaretAloneAtLineEnd() const {
     const long caret = Call(SCI_GETCURRENTPOS);
     return Call(SCI_GETSELECTIONEMPTY) &&
            caret == Call(SCI_GETLINEENDPOSITION, Call(SCI_LINEFROMPOSITION, caret));
 }
 
-int TNumberListMemo::CaretColumn() const {
+int NumberListMemo::CaretColumn() const {
     return int(Call(SCI_GETCOLUMN, Call(SCI_GETCURRENTPOS)) +
                Call(SCI_GETSELECTIONNCARETVIRTUALSPACE, Call(SCI_GETMAINSELECTION)));
 }
 
 // Smart tab: the start of the next word, after the caret's column, in the nearest line above
 // that reaches past that column; -1 when there is none.
-int TNumberListMemo::SmartTabColumn(int caretColumn) const {
+int NumberListMemo::SmartTabColumn(int caretColumn) const {
     const long caretLine = Call(SCI_LINEFROMPOSITION, Call(SCI_GETCURRENTPOS));
     for (long line = caretLine - 1; line >= 0; --line) {
         const long end = Call(SCI_GETLINEENDPOSITION, line);
@@ -180,7 +180,7 @@ int TNumberListMemo::SmartTabColumn(int caretColumn) const {
 }
 
 // Inserts blanks up to `column`, or at a line's end moves the caret there past the end.
-void TNumberListMemo::AdvanceCaretTo(int column) {
+void NumberListMemo::AdvanceCaretTo(int column) {
     const int current = CaretColumn();
     if (column <= current)
         return;
@@ -193,7 +193,7 @@ void TNumberListMemo::AdvanceCaretTo(int column) {
     SendScintilla(SCI_REPLACESEL, std::uintptr_t(0), blanks.c_str());
 }
 
-void TNumberListMemo::ShowScrollHint(int firstVisibleLine) {
+void NumberListMemo::ShowScrollHint(int firstVisibleLine) {
     const long line = Call(SCI_DOCLINEFROMVISIBLE, firstVisibleLine) + 1;
     QToolTip::showText(QCursor::pos(), QString::number(line), verticalScrollBar());
 }

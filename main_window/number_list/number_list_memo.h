@@ -9,11 +9,11 @@
 
 #include <string_view>
 
-class TNumberListMemo : public QsciScintilla {
+class NumberListMemo : public QsciScintilla {
     Q_OBJECT
 
 public:
-    explicit TNumberListMemo(QWidget* parent = nullptr);
+    explicit NumberListMemo(QWidget* parent = nullptr);
 
     // Replaces the whole text with `utf8`, handed to the editor in one piece; not undoable,
     // and the undo history is emptied. The caret goes to the start.

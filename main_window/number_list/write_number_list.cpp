@@ -10,12 +10,12 @@
 #include <cmath>
 #include <limits>
 
-void WriteNumberList(TNumberListMemo& memo, const QString& pattern, std::int32_t start,
+void WriteNumberList(NumberListMemo& memo, const QString& pattern, std::int32_t start,
                      std::int32_t step, std::int32_t stop, std::chrono::milliseconds busyAfter) {
     memo.ClearList();
     if (step == 0)
         return;
-    TBusyCursorAfter busy(busyAfter);
+    BusyCursorAfter busy(busyAfter);
     {
         const QByteArray utf8 = pattern.toUtf8();
         const std::string text = BuildNumberList(std::string_view(utf8.constData(), utf8.size()),

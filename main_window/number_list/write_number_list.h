@@ -6,13 +6,13 @@
 #include <chrono>
 #include <cstdint>
 
-class TNumberListMemo;
+class NumberListMemo;
 
 // Clears `memo`; unless `step` is 0, builds the list (see number_list.h) and hands it to the
 // editor in one piece, then gives it the focus. A failure (bad pattern, a bound passed,
 // "Integer overflow") raises Exception and leaves the editor empty and the focus where it
 // was. A fill that takes longer than `busyAfter` shows the busy cursor.
-void WriteNumberList(TNumberListMemo& memo, const QString& pattern, std::int32_t start,
+void WriteNumberList(NumberListMemo& memo, const QString& pattern, std::int32_t start,
                      std::int32_t step, std::int32_t stop,
                      std::chrono::milliseconds busyAfter = std::chrono::milliseconds(500));
 

@@ -24,7 +24,7 @@ public:
     std::vector<QUrl> opened;
 
 private:
-    TLinkOpener previous_;
+    LinkOpener previous_;
 };
 
 TEST(AboutDialog, LooksAsDescribed) {

@@ -290,7 +290,7 @@ TEST_F(BelvoFaultTest, ASignalDuringAPlaybackLeavesNothingHeld) {
         SCOPED_TRACE(name);
         // Shift, A and F24 (typed through a spare keycode) and the left button held for a
         // minute; the next start loads it.
-        TRecordingStream holding;
+        RecordingStream holding;
         for (const EventRecord& record :
              {EventRecord{WM_KEYDOWN, 0x2A10, 0x2A, 0, 0},
               EventRecord{WM_KEYDOWN, 0x1E41, 0x1E, 0, 0}, EventRecord{WM_KEYDOWN, 0x0087, 0, 0, 0},

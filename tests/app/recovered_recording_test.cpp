@@ -32,7 +32,7 @@ std::vector<QMessageBox*> Notices() {
     return notices;
 }
 
-std::string Bytes(TRecordingStream& stream) {
+std::string Bytes(RecordingStream& stream) {
     std::string bytes(stream.Size(), '\0');
     stream.Rewind();
     stream.Read(bytes.data(), bytes.size());
@@ -63,7 +63,7 @@ protected:
 } // namespace
 
 TEST_F(RecoveredRecordingTest, IsLoadedAsYukleLoadsAFileAndSaidOnce) {
-    TRecordingStream interrupted;
+    RecordingStream interrupted;
     interrupted.AppendRecord(EventRecord{WM_KEYDOWN, 0x1E41, 0x1E, 0, 0});
     interrupted.AppendRecord(EventRecord{WM_KEYUP, 0x1E41, 0x1E, 90, 0});
     const std::string kept = KeepInRecoveryFile(interrupted, InterruptedRecordingKind);
@@ -97,7 +97,7 @@ TEST_F(RecoveredRecordingTest, IsLoadedAsYukleLoadsAFileAndSaidOnce) {
 }
 
 TEST_F(RecoveredRecordingTest, ARecoveryFileThatCannotBeLoadedStaysForTheNextStart) {
-    TRecordingStream interrupted;
+    RecordingStream interrupted;
     interrupted.AppendRecord(EventRecord{WM_KEYDOWN, 0x1E41, 0x1E, 0, 0});
     const std::string kept = KeepInRecoveryFile(interrupted, InterruptedRecordingKind);
     // Larger than a recording may be.

@@ -284,7 +284,7 @@ TEST_F(RecorderTest, ListenerFailureInsideACallbackIsReportedNotThrown) {
 
 TEST_F(RecorderTest, RecordingThatCannotGrowEndsAndKeepsItsRecords) {
     recorder().Record(false);
-    recorder().Stream.SetSizeLimit(2 * TRecordingStream::RecordSize);
+    recorder().Stream.SetSizeLimit(2 * RecordingStream::RecordSize);
     for (int i = 0; i < 4; ++i)
         EXPECT_NO_THROW(sim.Input(WM_KEYDOWN, KeyA));
     EXPECT_EQ(recorder().State, rsIdle);

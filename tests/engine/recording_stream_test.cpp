@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace {
-std::vector<unsigned char> Bytes(TRecordingStream& s) {
+std::vector<unsigned char> Bytes(RecordingStream& s) {
     std::vector<unsigned char> out(s.Size());
     s.Rewind();
     s.Read(out.data(), out.size());
@@ -15,7 +15,7 @@ std::vector<unsigned char> Bytes(TRecordingStream& s) {
 } // namespace
 
 TEST(RecordingStream, FieldsAreStoredInFileOrderLittleEndian) {
-    TRecordingStream s;
+    RecordingStream s;
     s.AppendRecord(EventRecord{0x0100, 0x1E41, 0x1E, 0x01020304, 0xA0B0C0D0});
     const std::vector<unsigned char> expected = {0x00, 0x01, 0,    0,    0x41, 0x1E, 0,
                                                  0,    0x1E, 0,    0,    0,    0x04, 0x03,
@@ -24,7 +24,7 @@ TEST(RecordingStream, FieldsAreStoredInFileOrderLittleEndian) {
 }
 
 TEST(RecordingStream, PositionRules) {
-    TRecordingStream s;
+    RecordingStream s;
     for (UINT i = 0; i < 3; ++i)
         s.AppendRecord(EventRecord{i, 0, 0, i * 10, 0});
     EXPECT_EQ(s.Size(), 60u);
@@ -51,7 +51,7 @@ TEST(RecordingStream, PositionRules) {
 }
 
 TEST(RecordingStream, PartialReadKeepsTheRestOfTheRecord) {
-    TRecordingStream s;
+    RecordingStream s;
     const unsigned char tail[6] = {0x11, 0, 0, 0, 0x22, 0};
     s.Write(tail, sizeof tail);
     s.Rewind();
@@ -64,7 +64,7 @@ TEST(RecordingStream, PartialReadKeepsTheRestOfTheRecord) {
 }
 
 TEST(RecordingStream, RecordsAcrossManyBlocksReadBackInOrder) {
-    TRecordingStream s;
+    RecordingStream s;
     constexpr UINT count = 250000; // several growth blocks
     s.Write("xyz", 3);             // unaligned records straddle block ends
     for (UINT i = 0; i < count; ++i)

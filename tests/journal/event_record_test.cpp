@@ -39,7 +39,7 @@ const std::vector<FileRecord> FileRecords = {
 TEST(EventRecord, FileBytesBecomeTheHookEventAndComeBackUnchanged) {
     for (const FileRecord& example : FileRecords) {
         SCOPED_TRACE(example.what);
-        TRecordingStream loaded;
+        RecordingStream loaded;
         loaded.Write(example.bytes.data(), example.bytes.size());
         loaded.Rewind();
         EventRecord record{};
@@ -52,7 +52,7 @@ TEST(EventRecord, FileBytesBecomeTheHookEventAndComeBackUnchanged) {
         EXPECT_EQ(event.time, example.event.time);
         EXPECT_EQ(event.hwnd, example.event.hwnd);
 
-        TRecordingStream saved;
+        RecordingStream saved;
         saved.AppendRecord(RecordOf(event));
         RecordBytes bytes{};
         saved.Rewind();

@@ -93,7 +93,7 @@ TEST_F(DisplayDensityTest, EveryFontShowsAtItsHeightAt96DpiStretchedWithTheWindo
 
 TEST_F(DisplayDensityTest, TheEditorShowsAsManyLinesAsAt96DpiBesideItsScrollBars) {
     form->actExpandExecute();
-    auto* memo = Find<TNumberListMemo>("Memo");
+    auto* memo = Find<NumberListMemo>("Memo");
     Find<QLineEdit>("edPattern")->setFocus();
     Find<NumberBox>("spStop")->setText(QStringLiteral("40"));
     input.KeyClick(XK_Return, Qt::ControlModifier);

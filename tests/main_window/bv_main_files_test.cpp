@@ -37,7 +37,7 @@ public:
     void SetUp() override {
         MainFormTest::SetUp();
         dialogsStartedAt.clear();
-        TFileDialog::SetRunner([this](TFileDialog& dialog) {
+        FileDialog::SetRunner([this](FileDialog& dialog) {
             dialogsStartedAt.push_back(dialog.FileName);
             return nextChoice;
         });
@@ -45,7 +45,7 @@ public:
 
     QString Ini() const { return QString::fromStdString(IniFileName); }
     QByteArray StreamBytes() const {
-        TRecordingStream& stream = TheRecorder->Stream;
+        RecordingStream& stream = TheRecorder->Stream;
         const std::size_t keep = stream.Position();
         QByteArray bytes(static_cast<qsizetype>(stream.Size()), '\0');
         stream.Rewind();
@@ -248,7 +248,7 @@ TEST_F(FileCommandsTest, ALoadWithRepeatsStartsPlayingAtOnce) {
 }
 
 TEST_F(FileCommandsTest, TheRealOpenDialogShowsTheFiltersAndTakesATypedName) {
-    TFileDialog::SetRunner(nullptr);
+    FileDialog::SetRunner(nullptr);
     std::filesystem::create_directory(folder.Path() / "records");
     const QString records = Path("records");
     WriteFile(records + "/a.rec", QByteArray(20, '\x02'));

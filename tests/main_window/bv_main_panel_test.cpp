@@ -21,7 +21,7 @@ public:
         form->actExpandExecute();
         Find("edPattern")->setFocus();
     }
-    TNumberListMemo* Memo() const { return Find<TNumberListMemo>("Memo"); }
+    NumberListMemo* Memo() const { return Find<NumberListMemo>("Memo"); }
     void Fill(const char* pattern, const char* start, const char* step, const char* stop) {
         Find<QLineEdit>("edPattern")->setText(QString::fromUtf8(pattern));
         Find<NumberBox>("spStart")->setText(QString::fromLatin1(start));

@@ -57,7 +57,7 @@ TEST_F(MainFormTest, ControlsSitWhereTheWindowDescriptionPutsThem) {
         {"edPattern", "pn", {3, 5, 72, 21}, "%d", "QLineEdit"},
         {"B0", "pn", {79, 5, 53, 20}, "Tamam", "FlatButton"},
         {"spStop", "pn", {3, 28, 42, 21}, "1", "NumberBox"},
-        {"Memo", "pn", {3, 52, 133, 50}, "", "TNumberListMemo"},
+        {"Memo", "pn", {3, 52, 133, 50}, "", "NumberListMemo"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

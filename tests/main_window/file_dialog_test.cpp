@@ -52,7 +52,7 @@ class RealFileDialogTest : public MainFormTest {
 public:
     void SetUp() override {
         MainFormTest::SetUp();
-        TFileDialog::SetRunner(nullptr);
+        FileDialog::SetRunner(nullptr);
     }
 };
 

@@ -17,7 +17,7 @@ class MainFormTest : public ShownMainForm {
 public:
     void TearDown() override {
         ShownMainForm::TearDown();
-        TFileDialog::SetRunner(nullptr);
+        FileDialog::SetRunner(nullptr);
     }
 
     template <typename Widget = QWidget> Widget* Find(const char* name) const {

@@ -24,7 +24,7 @@ namespace {
 
 std::vector<EventRecord> Records() {
     std::vector<EventRecord> records;
-    TRecordingStream& stream = TheRecorder->Stream;
+    RecordingStream& stream = TheRecorder->Stream;
     stream.Rewind();
     EventRecord record{};
     while (stream.ReadRecord(record) == sizeof record)
@@ -54,7 +54,7 @@ public:
     // it is, so that its arrival shows that the run has begun).
     void StartLongPlayback(int repeat) {
         const QPoint spot = QCursor::pos() + QPoint(40, 40);
-        TRecordingStream& stream = TheRecorder->Stream;
+        RecordingStream& stream = TheRecorder->Stream;
         stream.Clear();
         const auto x = static_cast<UINT>(spot.x());
         const auto y = static_cast<UINT>(spot.y());

@@ -26,11 +26,11 @@ public:
     void SetUp() override {
         SetJournalBackend(&journal);
         ShownMainForm::SetUp();
-        TFileDialog::SetRunner([this](TFileDialog&) { return std::optional<QString>(file); });
+        FileDialog::SetRunner([this](FileDialog&) { return std::optional<QString>(file); });
     }
     void TearDown() override {
         ShownMainForm::TearDown();
-        TFileDialog::SetRunner(nullptr);
+        FileDialog::SetRunner(nullptr);
     }
 
     void Click(FlatButton* button) {

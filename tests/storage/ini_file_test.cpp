@@ -14,7 +14,7 @@ class IniFileTest : public testing::Test {
 protected:
     std::string Error(const std::string& fileName, std::string_view value = "/x.rec") {
         try {
-            TIniFile(fileName).WriteString("LastFile", "1", value);
+            IniFile(fileName).WriteString("LastFile", "1", value);
         } catch (const Exception& e) {
             return e.what();
         }
@@ -26,11 +26,11 @@ protected:
 };
 
 TEST_F(IniFileTest, FirstWriteMakesTheFile) {
-    TIniFile ini(path);
+    IniFile ini(path);
     EXPECT_EQ(ini.ReadString("LastFile", "1", ""), "");
     ini.WriteString("LastFile", "1", "/home/ayşe/kayıt 1.rec");
     EXPECT_EQ(FileText(path), "[LastFile]\n1=/home/ayşe/kayıt 1.rec\n");
-    EXPECT_EQ(TIniFile(path).ReadString("LastFile", "1", ""), "/home/ayşe/kayıt 1.rec");
+    EXPECT_EQ(IniFile(path).ReadString("LastFile", "1", ""), "/home/ayşe/kayıt 1.rec");
 }
 
 TEST_F(IniFileTest, Reading) {
@@ -54,9 +54,9 @@ TEST_F(IniFileTest, Reading) {
     };
     for (const auto& c : cases) {
         WriteText(path, c.text);
-        EXPECT_EQ(TIniFile(path).ReadString("LastFile", "1", "(default)"), c.value) << c.text;
+        EXPECT_EQ(IniFile(path).ReadString("LastFile", "1", "(default)"), c.value) << c.text;
     }
-    EXPECT_EQ(TIniFile(folder / "missing.ini").ReadString("LastFile", "1", "(default)"),
+    EXPECT_EQ(IniFile(folder / "missing.ini").ReadString("LastFile", "1", "(default)"),
               "(default)");
 }
 
@@ -77,7 +77,7 @@ TEST_F(IniFileTest, WritingKeepsEverythingElse) {
     };
     for (const auto& c : cases) {
         WriteText(path, c.before);
-        TIniFile(path).WriteString("LastFile", "1", "/new.rec");
+        IniFile(path).WriteString("LastFile", "1", "/new.rec");
         EXPECT_EQ(FileText(path), c.after) << c.before;
     }
 }
@@ -122,24 +122,24 @@ TEST_F(IniFileTest, ValuesTheFileCannotHoldAreRefused) {
 TEST_F(IniFileTest, PermissionsLinksAndFolders) {
     WriteText(path, "[LastFile]\n1=/old.rec\n");
     ::chmod(path.c_str(), 0640);
-    TIniFile(path).WriteString("LastFile", "1", "/new.rec");
+    IniFile(path).WriteString("LastFile", "1", "/new.rec");
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 
     const mode_t oldMask = ::umask(022);
-    TIniFile(folder / "new.ini").WriteString("LastFile", "1", "/new.rec");
+    IniFile(folder / "new.ini").WriteString("LastFile", "1", "/new.rec");
     ::umask(oldMask);
     ASSERT_EQ(::stat((folder / "new.ini").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644u);
 
     std::filesystem::create_symlink(path, folder / "link.ini");
-    TIniFile(folder / "link.ini").WriteString("LastFile", "1", "/linked.rec");
+    IniFile(folder / "link.ini").WriteString("LastFile", "1", "/linked.rec");
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.ini"));
     EXPECT_EQ(FileText(path), "[LastFile]\n1=/linked.rec\n");
 
     // A missing folder (the user's first run with an installed program) is made.
-    TIniFile(folder / "config/belvo/Belvo.ini").WriteString("LastFile", "1", "/x.rec");
+    IniFile(folder / "config/belvo/Belvo.ini").WriteString("LastFile", "1", "/x.rec");
     EXPECT_EQ(FileText(folder / "config/belvo/Belvo.ini"), "[LastFile]\n1=/x.rec\n");
 
     // No temporary file is left behind.

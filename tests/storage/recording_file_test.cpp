@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string Bytes(TRecordingStream& stream) {
+std::string Bytes(RecordingStream& stream) {
     std::string bytes(stream.Size(), '\0');
     const std::size_t position = stream.Position();
     stream.Rewind();
@@ -28,7 +28,7 @@ std::string Bytes(TRecordingStream& stream) {
     return bytes;
 }
 
-void Fill(TRecordingStream& stream, UINT records) {
+void Fill(RecordingStream& stream, UINT records) {
     stream.Clear();
     for (UINT i = 0; i < records; ++i)
         stream.AppendRecord(EventRecord{0x0100 + i % 9, i * 7919, i, i * 15, 0xA0000000 ^ i});
@@ -75,7 +75,7 @@ protected:
 
     TemporaryFolder folder;
     const std::string path = folder / "kayıt.rec";
-    TRecordingStream stream;
+    RecordingStream stream;
 };
 
 TEST_F(RecordingFileTest, SaveAndLoadGiveIdenticalBytes) {

@@ -37,7 +37,7 @@ protected:
     }
 
     TemporaryFolder home;
-    TRecordingStream stream;
+    RecordingStream stream;
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 

@@ -23,7 +23,7 @@ inline void QuietRecorder() {
 // Every record in TheRecorder's stream, its position left where it was.
 inline std::vector<EventRecord> RecorderRecords() {
     std::vector<EventRecord> records;
-    TRecordingStream& stream = TheRecorder->Stream;
+    RecordingStream& stream = TheRecorder->Stream;
     const std::size_t keep = stream.Position();
     stream.Rewind();
     EventRecord record{};

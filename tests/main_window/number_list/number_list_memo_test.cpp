@@ -40,7 +40,7 @@ protected:
     }
     void Type(const QString& keys) { QTest::keyClicks(&memo, keys); }
 
-    TNumberListMemo memo;
+    NumberListMemo memo;
 };
 
 // Each cut, with or without a selection, also deletes the caret's line.

@@ -43,7 +43,7 @@ protected:
 
     QWidget panel;
     QLineEdit* pattern = new QLineEdit("%d", &panel);
-    TNumberListMemo* memo = new TNumberListMemo(&panel);
+    NumberListMemo* memo = new NumberListMemo(&panel);
 };
 
 TEST_F(WriteNumberListTest, ExamplesFillTheEditorAndFocusIt) {
@@ -120,12 +120,12 @@ TEST_F(WriteNumberListTest, BusyCursorOnlyForALongFill) {
 
 TEST(BusyCursorAfter, ShowsOnceDueAndRestoresWhenDone) {
     {
-        TBusyCursorAfter busy(1h);
+        BusyCursorAfter busy(1h);
         busy.Poll();
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     {
-        TBusyCursorAfter busy(0ms);
+        BusyCursorAfter busy(0ms);
         busy.Poll();
         busy.Poll();
         ASSERT_NE(QApplication::overrideCursor(), nullptr);
