@@ -45,6 +45,14 @@ struct RecorderUnit {
     }
 } recorderUnit;
 
+// Reads the record at the stream's position into the hook's event; bytes that are not
+// there (a partial record) leave the event's bytes as they were.
+void ReadEvent(RecordingStream& stream, EVENTMSG& event) {
+    EventRecord record = RecordOf(event);
+    stream.ReadRecord(record);
+    event = EventOf(record);
+}
+
 } // namespace
 
 void SetRecorderErrorReport(RecorderErrorReport report) {
@@ -86,9 +94,7 @@ void TRecorder::Record(bool Append) {
         if (Stream.Size() > 0) {
             const std::size_t position = Stream.Position();
             Stream.StepBack();
-            EventRecord last = RecordOf(Event);
-            Stream.ReadRecord(last);
-            Event = EventOf(last);
+            ReadEvent(Stream, Event);
             Stream.SetPosition(position);
         }
         StartTime = GetTickCount() - Event.time;
@@ -110,9 +116,7 @@ void TRecorder::Play() {
     if (Stream.Size() < RecordingStream::RecordSize)
         throw Exception("Recorder: Nothing to play");
     Stream.Rewind();
-    EventRecord first{};
-    Stream.ReadRecord(first);
-    Event = EventOf(first);
+    ReadEvent(Stream, Event);
     FirstEventPending = true;
     Hook = SetWindowsHookExA(WH_JOURNALPLAYBACK, JournalPlaybackProc, HInstance(), 0);
     if (!Hook)
@@ -164,9 +168,7 @@ LRESULT JournalPlaybackProc(int Code, WPARAM wParam, LPARAM lParam) {
         // A trailing partial record counts as the end.
         if (r->Stream.Position() < r->Stream.Size() &&
             r->Stream.Size() - r->Stream.Position() >= RecordingStream::RecordSize) {
-            EventRecord next{};
-            r->Stream.ReadRecord(next);
-            r->Event = EventOf(next);
+            ReadEvent(r->Stream, r->Event);
             // An offset stamped before the start wrapped round to a huge value: due at once.
             if (static_cast<std::int32_t>(r->Event.time) < 0)
                 r->Event.time = r->StartTime;
