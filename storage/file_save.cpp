@@ -1,5 +1,7 @@
 #include "storage/file_save.h"
 
+#include "storage/xdg_folder.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -110,15 +112,6 @@ std::string FolderOf(const std::string& target) {
     return folder.empty() ? "." : folder.string();
 }
 
-void MakeFolder(const std::string& folder) {
-    std::error_code error;
-    if (std::filesystem::exists(folder, error))
-        return;
-    std::filesystem::create_directories(folder, error);
-    if (!error)
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-}
-
 } // namespace
 
 SaveContent ContentOf(std::string_view bytes) {
@@ -138,8 +131,10 @@ SaveResult SaveFile(const std::string& path, const SaveContent& content,
         return {Failure::Create, EISDIR};
     if (exists && !S_ISREG(existing.st_mode))
         return WriteDeviceInPlace(target, content);
-    if (options.makeMissingFolder)
-        MakeFolder(FolderOf(target));
+    if (options.makeMissingFolder) {
+        if (const MadeFolder made = MakeOwnerOnlyFolders(FolderOf(target)); made.error)
+            return {Failure::Create, made.error};
+    }
 
     std::string temporary = target + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);

@@ -30,7 +30,7 @@ SaveContent ContentOf(std::string_view bytes);
 struct SaveOptions {
     // A new file is its owner's alone (0600), or else has the usual 0666 less the umask.
     bool ownerOnly = false;
-    // A missing folder is made (its owner's alone) rather than failing.
+    // Missing folders on the way are made (their owner's alone) rather than failing.
     bool makeMissingFolder = false;
 };
 

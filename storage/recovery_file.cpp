@@ -22,15 +22,10 @@ constexpr const char* Extension = ".rec";
     throw Exception(what + " " + path + ": " + std::strerror(error));
 }
 
-// Every missing folder on the way is made for its owner alone, as the XDG rules ask; the
-// last one is Belvo's own and is kept so even when it already existed.
+// Belvo's own folder is kept for its owner alone even when it already existed.
 void MakeOwnerOnlyFolder(const fs::path& folder) {
-    fs::path made;
-    for (const fs::path& part : folder) {
-        made /= part;
-        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
-            Fail("Cannot create folder", made.string(), errno);
-    }
+    if (const MadeFolder made = MakeOwnerOnlyFolders(folder); made.error)
+        Fail("Cannot create folder", made.failed.string(), made.error);
     if (::chmod(folder.c_str(), 0700) != 0)
         Fail("Cannot create folder", folder.string(), errno);
 }
