@@ -4,11 +4,14 @@
 #include "app/belvo_version.h"
 #include "app/display_density.h"
 #include "app/interrupted_recording.h"
+#include "app/qt_platform.h"
 #include "app/recovered_recording.h"
-#include "app/x11_session.h"
-#include "backends/x11/x11_journal.h"
+#include "backends/desktop.h"
+#include "journal/journal_emulation.h"
 #include "main_window/bv_main.h"
 #include "main_window/command.h"
+#include "system/qt/qt_event_loop.h"
+#include "system/termination_signals.h"
 
 #include <QIcon>
 #include <QTimer>
@@ -16,15 +19,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 // The version resource, kept in the executable itself, where `strings Belvo` finds it.
 [[gnu::used]] static const char VersionResource[] =
     "Belvo product version " BELVO_PRODUCT_VERSION ", file version " BELVO_FILE_VERSION;
 
+namespace {
+
+std::string ProblemText(const DesktopProblem& problem) {
+    switch (problem.kind) {
+    case DesktopProblem::Kind::None:
+        break;
+    case DesktopProblem::Kind::DisplayNotSet:
+        return "Belvo: no X display (DISPLAY is not set); Belvo needs an X11 desktop.";
+    case DesktopProblem::Kind::DisplayNotOpened:
+        return "Belvo: cannot open the X display \"" + problem.display + "\".";
+    }
+    return {};
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    auto displayCheck = std::make_unique<X11DisplayCheck>();
-    if (!displayCheck->Problem().empty()) {
-        std::fprintf(stderr, "%s\n", displayCheck->Problem().c_str());
+    // Checked before Qt, which would end the program without saying why. The desktop stays
+    // connected while Qt connects: a server with no other client would reset in between.
+    const std::unique_ptr<Desktop> desktop = Desktop::Connect();
+    if (const std::string problem = ProblemText(desktop->Problem()); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
         return EXIT_FAILURE;
     }
     if (const std::string warning = UseX11Platform(); !warning.empty())
@@ -35,14 +57,14 @@ int main(int argc, char** argv) {
     BelvoApplication::setApplicationName(QStringLiteral("Belvo"));
     BelvoApplication::setApplicationVersion(QStringLiteral(BELVO_FILE_VERSION));
     BelvoApplication::setWindowIcon(QIcon(QStringLiteral(":/belvo.png")));
-    displayCheck.reset();
-    // The journal hooks on this display; the system's cancel reaches the window through the
+    // The journal hooks on this desktop; the system's cancel reaches the window through the
     // application's message sink.
-    X11Journal journal;
+    QtEventLoop loop;
+    JournalEmulation journal(loop, desktop->MakeInputDevice(loop));
     SetJournalBackend(&journal);
-    // SIGINT, SIGTERM, SIGHUP and SIGQUIT end the loop, so the shutdown below runs and nothing
-    // stays held.
-    journal.QuitOnTerminationSignals();
+    // SIGINT, SIGTERM, SIGHUP and SIGQUIT end the loop with 128 + the signal's number, so the
+    // shutdown below runs and nothing stays held.
+    TerminationSignals quitOnSignals(loop, [&journal] { journal.ReleaseHeld(); });
 
     TbvMainForm bvMainForm;
     bvMainForm.show();
@@ -53,7 +75,7 @@ int main(int argc, char** argv) {
     // Made last, so that at exit() it comes before what was made so far is torn down.
     InterruptedRecording interrupted([&journal] {
         journal.TakeArrivedInput();
-        return journal.DisplayLostWhileRecording();
+        return journal.DeviceLostWhileRecording();
     });
     const int result = app.exec();
     // A termination signal ended the loop (with 128 + its number).

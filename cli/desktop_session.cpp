@@ -1,30 +1,37 @@
 #include "cli/desktop_session.h"
 
-// Qt's headers come before Xlib's, whose macros would break them.
-#include <QTimer>
-
-#include "backends/x11/x11_journal.h"
-#include "backends/x11/x_connection.h"
 #include "base/exception.h"
 #include "engine/recorder.h"
 
-#include <cstdlib>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
-DesktopSession::DesktopSession(std::function<void()> onStopRequest) : app_(argc_, argv_) {
-    // Say which display is missing rather than that a hook cannot be created.
-    display_ = XConnection::Open({});
-    if (!display_) {
-        const char* display = std::getenv("DISPLAY");
-        throw Exception(display && *display ? "cannot open display \"" + std::string(display) + "\""
-                                            : std::string("no X display (DISPLAY is not set)"));
+namespace {
+
+// Says which display is missing rather than that a hook cannot be created.
+void ThrowIfUnreachable(const DesktopProblem& problem) {
+    switch (problem.kind) {
+    case DesktopProblem::Kind::None:
+        return;
+    case DesktopProblem::Kind::DisplayNotSet:
+        throw Exception("no X display (DISPLAY is not set)");
+    case DesktopProblem::Kind::DisplayNotOpened:
+        throw Exception("cannot open display \"" + problem.display + "\"");
     }
-    journal_ = std::make_unique<X11Journal>();
+}
+
+} // namespace
+
+DesktopSession::DesktopSession(std::function<void()> onStopRequest)
+    : desktop_(Desktop::Connect()) {
+    ThrowIfUnreachable(desktop_->Problem());
+    journal_ = std::make_unique<JournalEmulation>(loop_, desktop_->MakeInputDevice(loop_));
     previousBackend_ = SetJournalBackend(journal_.get());
-    journal_->QuitOnTerminationSignals();
+    signals_ = std::make_unique<TerminationSignals>(loop_, [this] { journal_->ReleaseHeld(); });
     SetAppMessageSink([this, onStopRequest](UINT message) {
         if (message == WM_CANCELJOURNAL)
-            QTimer::singleShot(0, &app_, onStopRequest);
+            loop_.Post(onStopRequest);
     });
     SetRecorderErrorReport([this](const std::string& message) { Fail(message); });
 }
@@ -34,36 +41,35 @@ DesktopSession::~DesktopSession() {
     TheRecorder->Stop();
     SetRecorderErrorReport(nullptr);
     SetAppMessageSink(nullptr);
+    signals_.reset();
     SetJournalBackend(previousBackend_);
     journal_.reset();
-    display_.reset();
+    desktop_.reset();
 }
 
 int DesktopSession::Run(DWORD waitMs, std::function<void()> start) {
-    QTimer::singleShot(static_cast<int>(waitMs), &app_, [this, start] {
+    const std::unique_ptr<EventLoop::Timer> wait = loop_.MakeTimer([this, start] {
         try {
             start();
         } catch (const std::exception& e) {
             Fail(e.what());
         }
     });
-    const int exitCode = app_.exec();
+    if (!wait->Start(static_cast<long>(waitMs)))
+        throw Exception(std::string("cannot wait: ") + std::strerror(errno));
+    const int exitCode = loop_.Run();
     if (!error_.empty())
         throw Exception(error_);
-    // The journal ends the loop with 128 + the signal's number.
+    // A signal ends the loop with 128 + its number.
     return exitCode > 128 ? exitCode - 128 : 0;
 }
 
 void DesktopSession::Quit() {
-    app_.quit();
-}
-
-bool DesktopSession::DisplayLostWhileRecording() const {
-    return journal_->DisplayLostWhileRecording();
+    loop_.Quit(0);
 }
 
 void DesktopSession::Fail(const std::string& message) {
     if (error_.empty())
         error_ = message;
-    app_.quit();
+    loop_.Quit(0);
 }

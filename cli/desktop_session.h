@@ -1,24 +1,22 @@
-// What play and record run in: an event loop without a window, with the X11 journal as the
-// active backend, and one stop request for the system's cancel (Ctrl+Esc, a display gone)
-// and for SIGINT, SIGTERM, SIGHUP and SIGQUIT.
+// What play and record run in: an event loop without a window, with the journal on the
+// session's desktop as the active backend, and one stop request for the system's cancel
+// (Ctrl+Esc, a display gone) and for SIGINT, SIGTERM, SIGHUP and SIGQUIT.
 #pragma once
 
-#include "journal/journal.h"
-
-#include <QCoreApplication>
+#include "backends/desktop.h"
+#include "journal/journal_emulation.h"
+#include "system/poll_event_loop.h"
+#include "system/termination_signals.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
-class X11Journal;
-class XConnection;
-
 class DesktopSession {
 public:
-    // Throws when the display cannot be reached. `onStopRequest` runs in the loop.
+    // Throws when the desktop cannot be reached. `onStopRequest` runs in the loop.
     explicit DesktopSession(std::function<void()> onStopRequest);
-    // Unbinds and stops the recorder while the loop and the display still exist.
+    // Unbinds and stops the recorder while the loop and the desktop still exist.
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
@@ -30,18 +28,16 @@ public:
     int Run(DWORD waitMs, std::function<void()> start);
     void Quit();
     // Whether the display went away under the recording, ending it.
-    bool DisplayLostWhileRecording() const;
+    bool DisplayLostWhileRecording() const { return journal_->DeviceLostWhileRecording(); }
 
 private:
     void Fail(const std::string& message);
 
-    int argc_ = 1;
-    char name_[10] = "belvo-rec";
-    char* argv_[2] = {name_, nullptr};
-    QCoreApplication app_;
+    PollEventLoop loop_;
     // Held while the session lasts: a server whose last client leaves resets itself.
-    std::unique_ptr<XConnection> display_;
-    std::unique_ptr<X11Journal> journal_;
+    std::unique_ptr<Desktop> desktop_;
+    std::unique_ptr<JournalEmulation> journal_;
+    std::unique_ptr<TerminationSignals> signals_;
     JournalBackend* previousBackend_ = nullptr;
     std::string error_;
 };

@@ -1,6 +1,6 @@
 #include "cli/record_description.h"
 
-#include "backends/x11/key_map.h"
+#include "keys/key_map.h"
 #include "cli/message_names.h"
 #include "journal/event_vocabulary.h"
 

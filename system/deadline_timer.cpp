@@ -1,16 +1,15 @@
 #include "system/deadline_timer.h"
 
-#include <QCoreApplication>
-
 #include <cstdint>
 #include <ctime>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
-DeadlineTimer::DeadlineTimer(std::function<void()> onTimeout) : onTimeout_(std::move(onTimeout)) {}
+DeadlineTimer::DeadlineTimer(EventLoop& loop, std::function<void()> onTimeout)
+    : loop_(loop), onTimeout_(std::move(onTimeout)) {}
 
 DeadlineTimer::~DeadlineTimer() {
-    delete notifier_;
+    watch_.reset();
     if (fd_ >= 0)
         close(fd_);
 }
@@ -20,12 +19,10 @@ bool DeadlineTimer::Start(long delay) {
         fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (fd_ < 0)
         return false;
-    // A notifier dies with its application object; a later one gets a new notifier.
-    if (!notifier_) {
-        notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, QCoreApplication::instance());
-        QObject::connect(notifier_, &QSocketNotifier::activated, notifier_,
-                         [this] { OnExpired(); });
-    }
+    if (!watch_)
+        watch_ = loop_.WatchReadable(fd_, [this] { OnExpired(); });
+    if (!watch_)
+        return false;
     itimerspec when{};
     int flags = 0;
     if (delay <= 0) {

@@ -1,7 +1,5 @@
 #include "system/termination_signals.h"
 
-#include <QCoreApplication>
-
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -37,23 +35,24 @@ void Install(void (*action)(int), int flags) {
 
 } // namespace
 
-TerminationSignals::TerminationSignals(std::function<void(int signal)> handler)
-    : handler_(std::move(handler)) {
+TerminationSignals::TerminationSignals(EventLoop& loop, std::function<void()> beforeQuit)
+    : loop_(loop), beforeQuit_(std::move(beforeQuit)) {
     if (!OpenPipe())
         return;
-    notifier_ =
-        new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { OnSignalled(); });
-    Install(WriteSignal, SA_RESTART | SA_RESETHAND);
+    watch_ = loop_.WatchReadable(signalPipe[0], [this] { OnSignalled(); });
+    if (watch_)
+        Install(WriteSignal, SA_RESTART | SA_RESETHAND);
 }
 
 TerminationSignals::~TerminationSignals() {
-    Install(SIG_DFL, 0);
-    delete notifier_;
+    if (watch_)
+        Install(SIG_DFL, 0);
 }
 
 void TerminationSignals::OnSignalled() {
     unsigned char signal = 0;
-    while (read(signalPipe[0], &signal, 1) == 1)
-        handler_(signal);
+    while (read(signalPipe[0], &signal, 1) == 1) {
+        beforeQuit_();
+        loop_.Quit(128 + signal);
+    }
 }

@@ -1,18 +1,19 @@
-// SIGINT, SIGTERM, SIGHUP and SIGQUIT brought into the Qt event loop: the handler runs
-// there, in the thread that made this object, with the signal's number (through a pipe that
-// the signal handler writes to). The first signal of each kind is handled so; the next one gets the
-// default action, so that a program that no longer answers can still be ended.
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT end an event loop: in the loop (through a pipe that
+// the signal handler writes to), the program's last words run, then the loop ends with the
+// status 128 + the signal's number, as a shell reports it. The first signal of each kind is
+// handled so; the next one gets the default action, so that a program that no longer
+// answers can still be ended.
 #pragma once
 
-#include <QPointer>
-#include <QSocketNotifier>
+#include "base/event_loop.h"
 
 #include <functional>
+#include <memory>
 
 class TerminationSignals {
 public:
-    // Needs a QCoreApplication.
-    explicit TerminationSignals(std::function<void(int signal)> handler);
+    // The loop must outlive this object.
+    TerminationSignals(EventLoop& loop, std::function<void()> beforeQuit);
     // The signals get their default action back.
     ~TerminationSignals();
     TerminationSignals(const TerminationSignals&) = delete;
@@ -21,7 +22,7 @@ public:
 private:
     void OnSignalled();
 
-    std::function<void(int)> handler_;
-    // Belongs to the application object; once that is gone, so is the notifier.
-    QPointer<QSocketNotifier> notifier_;
+    EventLoop& loop_;
+    std::function<void()> beforeQuit_;
+    std::unique_ptr<EventLoop::Watch> watch_;
 };

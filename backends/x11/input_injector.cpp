@@ -1,6 +1,6 @@
 #include "backends/x11/input_injector.h"
 
-#include "backends/x11/key_map.h"
+#include "keys/key_map.h"
 
 #include <X11/extensions/XTest.h>
 

@@ -1,6 +1,3 @@
-// Qt's headers come before Xlib's, whose macros (None, Bool, Status) would break them.
-#include <QCoreApplication>
-
 #include "backends/x11/input_monitor.h"
 
 #include <X11/Xproto.h>
@@ -14,7 +11,8 @@ namespace {
 constexpr std::chrono::milliseconds StreamTimeout{5000};
 } // namespace
 
-InputMonitor::InputMonitor(std::function<void()> onInput) : onInput_(std::move(onInput)) {}
+InputMonitor::InputMonitor(EventLoop& loop, std::function<void()> onInput)
+    : loop_(loop), onInput_(std::move(onInput)) {}
 
 InputMonitor::~InputMonitor() {
     Stop();
@@ -43,10 +41,8 @@ bool InputMonitor::Open(const std::string& displayName) {
 }
 
 bool InputMonitor::Start(const std::string& displayName) {
-    if (Running() && !Lost()) {
-        Watch();
-        return true;
-    }
+    if (Running() && !Lost())
+        return Watch();
     if (!Open(displayName))
         return false;
     XRecordRange* range = XRecordAllocRange();
@@ -78,17 +74,13 @@ bool InputMonitor::Start(const std::string& displayName) {
         Close();
         return false;
     }
-    Watch();
-    return true;
+    return Watch();
 }
 
-void InputMonitor::Watch() {
-    // A notifier dies with its application object; a later one gets a new notifier.
-    if (notifier_)
-        return;
-    notifier_ = new QSocketNotifier(ConnectionNumber(data_->Get()), QSocketNotifier::Read,
-                                    QCoreApplication::instance());
-    QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { OnReadable(); });
+bool InputMonitor::Watch() {
+    if (!watch_)
+        watch_ = loop_.WatchReadable(ConnectionNumber(data_->Get()), [this] { OnReadable(); });
+    return watch_ != nullptr;
 }
 
 std::optional<InputMark> InputMonitor::PutMark() {
@@ -106,7 +98,7 @@ std::optional<InputMark> InputMonitor::PutMark() {
 void InputMonitor::Stop() {
     if (!Running())
         return;
-    Unwatch();
+    watch_.reset();
     const XRecordContext context = context_;
     context_ = 0;
     input_.clear();
@@ -120,18 +112,8 @@ void InputMonitor::Stop() {
         Close();
 }
 
-void InputMonitor::Unwatch() {
-    if (!notifier_)
-        return;
-    // This may run inside the notifier's own signal.
-    notifier_->setEnabled(false);
-    notifier_->disconnect();
-    notifier_->deleteLater();
-    notifier_ = nullptr;
-}
-
 void InputMonitor::Close() {
-    Unwatch();
+    watch_.reset();
     // The server frees the context with the connection that made it.
     context_ = 0;
     streaming_ = false;
@@ -172,8 +154,9 @@ void InputMonitor::ReadArrived() {
 
 void InputMonitor::OnReadable() {
     const bool alive = ReadReplies();
-    if (!alive && notifier_)
-        notifier_->setEnabled(false);
+    // A broken connection stays readable; it is watched no more.
+    if (!alive)
+        watch_.reset();
     if (!alive || !input_.empty())
         onInput_();
 }

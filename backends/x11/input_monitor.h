@@ -1,16 +1,13 @@
 // Watches the keyboard and mouse input of the whole display through the RECORD extension,
 // on two connections of its own: the data connection that RECORD streams the input on, and
 // a control connection that creates, stops and frees the recording context. The data
-// connection is read from the Qt event loop (a socket notifier), so input is handed on in
-// the user-interface thread, outside of any Xlib call.
+// connection is read from the event loop, so input is handed on in the loop's thread,
+// outside of any Xlib call.
 #pragma once
-
-// Qt's headers come before Xlib's, whose macros (None, Bool, Status) would break them.
-#include <QPointer>
-#include <QSocketNotifier>
 
 #include "backends/x11/raw_input.h"
 #include "backends/x11/x_connection.h"
+#include "base/event_loop.h"
 
 #include <X11/extensions/record.h>
 
@@ -24,13 +21,14 @@
 class InputMonitor {
 public:
     // `onInput` runs in the event loop whenever input has arrived or the connection broke.
-    explicit InputMonitor(std::function<void()> onInput);
+    // `loop` must outlive the monitor.
+    InputMonitor(EventLoop& loop, std::function<void()> onInput);
     ~InputMonitor();
     InputMonitor(const InputMonitor&) = delete;
     InputMonitor& operator=(const InputMonitor&) = delete;
 
     // Starts watching, if it does not watch already; returns once the server streams. False
-    // when the display does not answer or has no RECORD extension.
+    // when the display does not answer, has no RECORD extension, or the loop cannot watch.
     bool Start(const std::string& displayName);
     // Stops watching and drops the input not taken yet. The context is freed once the
     // server has delivered all it had under way.
@@ -59,12 +57,12 @@ private:
     // Reads until `done` holds, for at most a few seconds.
     template <typename Done> bool ReadUntil(Done&& done);
     void OnReadable();
-    void Watch();
-    void Unwatch();
+    bool Watch();
 
     static void OnRecorded(XPointer self, XRecordInterceptData* data);
     void Take(const XRecordInterceptData* data);
 
+    EventLoop& loop_;
     std::function<void()> onInput_;
     std::unique_ptr<XConnection> control_;
     std::unique_ptr<XConnection> data_;
@@ -76,5 +74,5 @@ private:
     std::uint32_t marksPut_ = 0;
     std::uint32_t marksArrived_ = 0;
     std::deque<RawInput> input_;
-    QPointer<QSocketNotifier> notifier_;
+    std::unique_ptr<EventLoop::Watch> watch_;
 };

@@ -1,6 +1,6 @@
 #include "backends/x11/keyboard_layout.h"
 
-#include "backends/x11/key_map.h"
+#include "keys/key_map.h"
 
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
@@ -65,10 +65,6 @@ ModifierRole KeyboardLayout::RoleOf(unsigned keycode) const {
     default:
         return ModifierRole::Plain;
     }
-}
-
-bool KeyboardLayout::IsEscape(unsigned keycode) const {
-    return BaseKeysym(keycode) == XK_Escape;
 }
 
 unsigned KeyboardLayout::KeycodeFor(UINT scanCode, bool extended, UINT virtualKey) const {

@@ -23,7 +23,6 @@ public:
     // The key of an X key event; `state` is the event's modifier and group state.
     KeyIdentity Identify(unsigned keycode, unsigned state) const;
     ModifierRole RoleOf(unsigned keycode) const;
-    bool IsEscape(unsigned keycode) const;
 
     // The key that plays a key record: the key with its scan code when the keyboard has
     // one, else a key typing its virtual key; 0 when the map has neither.

@@ -11,8 +11,8 @@
 
 #include "input_observer.h"
 #include "test_display.h"
+#include "x11_test_journal.h"
 
-#include "backends/x11/x11_journal.h"
 #include "engine/recorder.h"
 
 #include <algorithm>
@@ -123,8 +123,8 @@ void IdleCpu() {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    X11Journal journal;
-    SetJournalBackend(&journal);
+    X11TestJournal journal;
+    SetJournalBackend(&journal.emulation);
     TestDisplay keepAlive; // the server resets when its last client leaves
     IdleCpu();
     RecordBurst();

@@ -220,12 +220,18 @@ TEST_F(RecorderTest, SpeedIsReadForEachRecordAndEventsDueTogetherKeepTheirOrder)
     EXPECT_EQ(in[4].tick, 2000u);
 }
 
+// The system may ask for an event more than once before it plays it.
 TEST_F(RecorderTest, RepeatedGetNextHandsOutTheSameEvent) {
-    sim.SetGetNextRepeats(3);
     Load({0, 100, 200});
     recorder().Play();
+    for (int i = 0; i < 3; ++i) {
+        EVENTMSG asked{};
+        EXPECT_EQ(JournalPlaybackProc(HC_GETNEXT, 0, reinterpret_cast<LPARAM>(&asked)), 0);
+        EXPECT_EQ(asked.paramH, 0u);
+    }
     EXPECT_EQ(sim.RunPlayback(), 3u);
-    EXPECT_EQ(sim.Injections()[2].event.paramH, 2u);
+    for (UINT i = 0; i < 3; ++i)
+        EXPECT_EQ(sim.Injections()[i].event.paramH, i);
 }
 
 TEST_F(RecorderTest, SetSpeedIgnoresValuesBelowOne) {
@@ -325,7 +331,7 @@ TEST_F(RecorderTest, SystemCancelRemovesTheHookAndPostsTheMessage) {
     std::vector<UINT> posted;
     SetAppMessageSink([&](UINT m) { posted.push_back(m); });
     recorder().Record(false);
-    sim.CancelHooks();
+    sim.PressCtrlEsc();
     EXPECT_EQ(posted, std::vector<UINT>{WM_CANCELJOURNAL});
     recorder().Stop(); // what the window does on the message
     EXPECT_EQ(changes, (States{rsRecording, rsIdle}));

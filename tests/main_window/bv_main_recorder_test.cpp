@@ -134,13 +134,13 @@ TEST_F(RecorderCommandsTest, EveryReturnToIdleRestartsWhileTheCountIsAboveOne) {
          [](RecorderCommandsTest& t) { t.sim.Input(WM_KEYDOWN, CtrlBreak, 0x46); }, "2"},
         {"system cancels the recording", record,
          [](RecorderCommandsTest& t) {
-             t.sim.CancelHooks();
+             t.sim.PressCtrlEsc();
              DeliverPosted();
          },
          "2"},
         {"system cancels the playback", play,
          [](RecorderCommandsTest& t) {
-             t.sim.CancelHooks();
+             t.sim.PressCtrlEsc();
              DeliverPosted();
          },
          "1"},
@@ -208,7 +208,7 @@ TEST_F(RecorderCommandsTest, ARestartThatFailsAfterTheSystemsCancelLeavesPlayAnd
     PressF9();
     ASSERT_TRUE(sim.PlayNext());
     sim.FailHookInstalls(1);
-    sim.CancelHooks();
+    sim.PressCtrlEsc();
     DeliverPosted();
     EXPECT_EQ(errors, std::vector<QString>{"Playback hook cannot be created."});
     EXPECT_EQ(TheRecorder->State, rsIdle);
@@ -322,7 +322,7 @@ TEST_F(RecorderCommandsTest, CancelIsSeenWhileAMessageBoxOrMenuRunsItsOwnLoop) {
         TRecorderState stateInsideTheLoop = rsRecording;
         QString captionInsideTheLoop;
         c.runNestedLoop(form.get(), [&] {
-            sim.CancelHooks();
+            sim.PressCtrlEsc();
             // Only the nested loop runs now: let it deliver the posted cancel.
             const bool stopped = QTest::qWaitFor([] { return TheRecorder->State == rsIdle; });
             stateInsideTheLoop = stopped ? rsIdle : TheRecorder->State;

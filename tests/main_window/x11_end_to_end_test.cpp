@@ -2,9 +2,9 @@
 // record button, typing into another window, Ctrl+Break, F9, and what the playback typed;
 // the system's cancel (Ctrl+Esc) reaching the window while a message box runs its loop, and
 // how Ctrl+Break and Ctrl+Esc end a repeated playback.
-#include "backends/x11/x11_journal.h"
 #include "journal/event_vocabulary.h"
 #include "shown_main_form.h"
+#include "x11_test_journal.h"
 #include "widgets/flat_button.h"
 #include "widgets/number_box.h"
 
@@ -40,7 +40,7 @@ bool IsKeyDown(const EventRecord& record, UINT virtualKey) {
 class EndToEnd : public ShownMainForm {
 public:
     void SetUp() override {
-        SetJournalBackend(&journal);
+        SetJournalBackend(&journal.emulation);
         // Away from Belvo's window, which sits in the middle of the screen.
         typed = new QLineEdit(&desktop);
         (new QHBoxLayout(&desktop))->addWidget(typed);
@@ -67,7 +67,7 @@ public:
         ASSERT_TRUE(QTest::qWaitFor([spot] { return QCursor::pos() == spot; }));
     }
 
-    X11Journal journal;
+    X11TestJournal journal;
     QWidget desktop;
     QLineEdit* typed = nullptr;
 };

@@ -2,9 +2,9 @@
 // start: the recording already there survives the attempt, whatever the user does next. The
 // window stays on the test's own display, where the user's clicks are made (Xvfb switches
 // RECORD and XTEST off together, and without XTEST no input can be made).
-#include "backends/x11/x11_journal.h"
 #include "main_window/file_dialog.h"
 #include "shown_main_form.h"
+#include "x11_test_journal.h"
 #include "widgets/flat_button.h"
 #include "xvfb_server.h"
 
@@ -24,7 +24,7 @@ QByteArray FileBytes(const QString& path) {
 class WithoutRecord : public ShownMainForm {
 public:
     void SetUp() override {
-        SetJournalBackend(&journal);
+        SetJournalBackend(&journal.emulation);
         ShownMainForm::SetUp();
         FileDialog::SetRunner([this](FileDialog&) { return std::optional<QString>(file); });
     }
@@ -39,7 +39,7 @@ public:
     }
 
     XvfbServer withoutRecord{{"-extension", "RECORD"}};
-    X11Journal journal{withoutRecord.Name()};
+    X11TestJournal journal{withoutRecord.Name()};
     QString file = Path("macro.rec");
 };
 

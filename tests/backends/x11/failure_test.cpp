@@ -27,8 +27,8 @@ TEST_F(X11JournalTest, NoHookWithoutTheDisplayOrItsRecordAndTestExtensions) {
     XvfbServer bare({"-extension", "RECORD"});
     for (const std::string& name : {nowhere, bare.Name()}) {
         SCOPED_TRACE(name);
-        X11Journal journalThere(name);
-        SetJournalBackend(&journalThere);
+        X11TestJournal journalThere(name);
+        SetJournalBackend(&journalThere.emulation);
         EXPECT_EQ(SetWindowsHookExA(WH_JOURNALRECORD, IgnoreHook, HInstance(), 0), nullptr);
         EXPECT_EQ(SetWindowsHookExA(WH_JOURNALPLAYBACK, IgnoreHook, HInstance(), 0), nullptr);
         EXPECT_EQ(RaisedText([&] { recorder().Record(false); }), "JournalHook cannot be created");
@@ -70,24 +70,24 @@ TEST_F(X11JournalTest, ADisplayThatDiesTakesTheHooksAndLeavesTheRecording) {
         hookGoneOnCancel.clear();
         auto server = std::make_unique<XvfbServer>();
         {
-            X11Journal journalThere(server->Name());
-            SetJournalBackend(&journalThere);
+            X11TestJournal journalThere(server->Name());
+            SetJournalBackend(&journalThere.emulation);
             {
                 TestDisplay there(server->Name());
                 c.start(*this, there);
             }
             const std::size_t size = recorder().Stream.Size();
-            EXPECT_FALSE(journalThere.DisplayLostWhileRecording());
+            EXPECT_FALSE(journalThere.emulation.DeviceLostWhileRecording());
             server.reset();
             ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }));
             EXPECT_EQ(messages, std::vector<UINT>{WM_CANCELJOURNAL});
             EXPECT_EQ(hookGoneOnCancel, std::vector<bool>{true});
             EXPECT_EQ(recorder().State, rsIdle);
             EXPECT_EQ(recorder().Stream.Size(), size);
-            EXPECT_EQ(journalThere.DisplayLostWhileRecording(), c.recording);
+            EXPECT_EQ(journalThere.emulation.DeviceLostWhileRecording(), c.recording);
             EXPECT_EQ(SetWindowsHookExA(WH_JOURNALRECORD, IgnoreHook, HInstance(), 0), nullptr);
         }
-        SetJournalBackend(journal.get());
+        SetJournalBackend(&journal->emulation);
     }
 }
 

@@ -11,10 +11,10 @@
 
 #include "test_display.h"
 
-#include "backends/x11/x11_journal.h"
 #include "engine/recorder.h"
 #include "journal/event_vocabulary.h"
 #include "test_recorder.h"
+#include "x11_test_journal.h"
 
 #include <memory>
 #include <vector>
@@ -64,8 +64,8 @@ class X11JournalTest : public ::testing::Test {
 public:
     void SetUp() override {
         RenewRecorder();
-        journal = std::make_unique<X11Journal>();
-        SetJournalBackend(journal.get());
+        journal = std::make_unique<X11TestJournal>();
+        SetJournalBackend(&journal->emulation);
         TheRecorder->OnChange = [this](TRecorderState state) { changes.push_back(state); };
         SetAppMessageSink([this](UINT message) {
             messages.push_back(message);
@@ -97,7 +97,7 @@ public:
     }
 
     TestDisplay input;
-    std::unique_ptr<X11Journal> journal;
+    std::unique_ptr<X11TestJournal> journal;
     std::vector<TRecorderState> changes;
     std::vector<UINT> messages;
     std::vector<bool> hookGoneOnCancel;

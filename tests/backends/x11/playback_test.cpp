@@ -2,7 +2,7 @@
 // as the same keys, buttons and positions, in order, never before it is due.
 #include "journal_fixture.h"
 
-#include "backends/x11/key_map.h"
+#include "keys/key_map.h"
 #include "input_observer.h"
 #include "journal/event_vocabulary.h"
 

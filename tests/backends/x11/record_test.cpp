@@ -2,7 +2,7 @@
 // back as records in the Windows vocabulary, in order, with the server's time stamps.
 #include "journal_fixture.h"
 
-#include "backends/x11/key_map.h"
+#include "keys/key_map.h"
 #include "input_observer.h"
 #include "journal/event_vocabulary.h"
 

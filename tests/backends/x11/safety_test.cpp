@@ -7,7 +7,8 @@
 
 #include "journal_fixture.h"
 
-#include "backends/x11/key_map.h"
+#include "keys/key_map.h"
+#include "system/termination_signals.h"
 #include "input_observer.h"
 
 #include <X11/keysym.h>
@@ -45,7 +46,7 @@ TEST_F(X11JournalTest, CtrlEscCancelsARecording) {
     EXPECT_EQ(messages, std::vector<UINT>{WM_CANCELJOURNAL});
     EXPECT_EQ(hookGoneOnCancel, std::vector<bool>{true});
     EXPECT_EQ(recorder().State, rsIdle);
-    EXPECT_FALSE(journal->DisplayLostWhileRecording());
+    EXPECT_FALSE(journal->emulation.DeviceLostWhileRecording());
     // The chord's Escape is no record.
     const std::vector<EventRecord> records = Records();
     ASSERT_EQ(records.size(), 1u);
@@ -135,7 +136,8 @@ TEST_F(X11JournalTest, NoWayOfEndingAPlaybackLeavesAnythingHeld) {
          }},
         {"SIGTERM", HoldingRecording(),
          [](X11JournalTest& t) {
-             t.journal->QuitOnTerminationSignals();
+             const TerminationSignals quitOnSignals(t.journal->loop,
+                                              [&t] { t.journal->emulation.ReleaseHeld(); });
              QTimer::singleShot(0, [] { std::raise(SIGTERM); });
              EXPECT_EQ(QCoreApplication::exec(), 128 + SIGTERM);
          }},

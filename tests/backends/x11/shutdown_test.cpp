@@ -8,8 +8,8 @@
 #include <QCoreApplication>
 
 #include "test_display.h"
+#include "x11_test_journal.h"
 
-#include "backends/x11/x11_journal.h"
 #include "engine/recorder.h"
 
 #include <memory>
@@ -20,16 +20,16 @@ constexpr unsigned KcShiftL = 50;
 constexpr unsigned KcA = 38;
 
 struct Program {
-    Program() : journal(std::make_unique<X11Journal>()) {
+    Program() : journal(std::make_unique<X11TestJournal>()) {
         // An X server resets when its last client leaves and refuses connections meanwhile.
         static TestDisplay keepAlive;
         delete TheRecorder;
         TheRecorder = nullptr;
         TheRecorder = TRecorder::Create();
-        SetJournalBackend(journal.get());
+        SetJournalBackend(&journal->emulation);
     }
     TestDisplay input;
-    std::unique_ptr<X11Journal> journal;
+    std::unique_ptr<X11TestJournal> journal;
 };
 
 int argc = 1;

@@ -1,4 +1,4 @@
-#include "backends/x11/key_map.h"
+#include "keys/key_map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "backends/x11/key_map.h"
+#include "keys/key_map.h"
 
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>

@@ -1,6 +1,7 @@
-// The keys of an X11 keyboard in the vocabulary of Windows key records: PC set-1 scan codes
-// with their extended flag, and Windows virtual-key codes. Free of Qt and of any display
-// connection, so tools that only read recordings can name keys too.
+// The keys of a Linux keyboard (kernel input codes, X key symbols, which XKB shares) in the
+// vocabulary of Windows key records: PC set-1 scan codes with their extended flag, and
+// Windows virtual-key codes. Free of any display connection, so tools that only read
+// recordings can name keys too.
 #pragma once
 
 #include "journal/event_vocabulary.h"

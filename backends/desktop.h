@@ -1,0 +1,30 @@
+// The desktop the programs run on, chosen here and nowhere else (by the build, and on Linux
+// by the session): whether it can be reached, and the input device that the journal
+// emulation runs on there. The window program and belvo-rec know no backend but this.
+#pragma once
+
+#include "base/event_loop.h"
+#include "journal/input_device.h"
+
+#include <memory>
+#include <string>
+
+// Why the desktop cannot be reached; each program words it its own way.
+struct DesktopProblem {
+    enum class Kind { None, DisplayNotSet, DisplayNotOpened };
+    Kind kind = Kind::None;
+    // The display that would not open.
+    std::string display;
+};
+
+class Desktop {
+public:
+    // Reaches the session's desktop. What it opened to find out stays open while this
+    // lives: a display server whose last client leaves resets itself.
+    static std::unique_ptr<Desktop> Connect();
+    virtual ~Desktop() = default;
+
+    virtual const DesktopProblem& Problem() const = 0;
+    // The device that captures and injects this desktop's input; `loop` must outlive it.
+    virtual std::unique_ptr<InputDevice> MakeInputDevice(EventLoop& loop) = 0;
+};

@@ -1,0 +1,65 @@
+// What a desktop backend provides so that the journal emulation can run on it: capture of
+// the desktop's input in the journal's vocabulary, injection of played events, and release
+// of what a playback holds. A device knows nothing of hooks; the emulation
+// (journal_emulation.h) decides who gets which input and when the hooks go.
+#pragma once
+
+#include "journal/journal.h"
+
+#include <cstdint>
+#include <optional>
+
+// One input event of the desktop as a journal record, its time on the tick clock.
+struct CapturedInput {
+    EVENTMSG record;
+    // Made by this device's own playback: its echo is never the user's cancel.
+    bool injected = false;
+    // A Ctrl key was down when the event happened.
+    bool controlHeld = false;
+};
+
+class InputDeviceListener {
+public:
+    // A mark put into the input stream came through it: the input before it is done.
+    virtual void OnMark(std::uint32_t mark) = 0;
+    virtual void OnInput(const CapturedInput& input) = 0;
+    // The desktop went away, or its input can no longer be captured or injected.
+    virtual void OnLost() = 0;
+
+protected:
+    ~InputDeviceListener() = default;
+};
+
+class InputDevice {
+public:
+    virtual ~InputDevice() = default;
+
+    // Where captured input goes; set once, before Open().
+    virtual void SetListener(InputDeviceListener* listener) = 0;
+
+    // Connects to the desktop unless connected; false when it cannot be reached. A device
+    // found lost here reports OnLost() first, then connects anew.
+    virtual bool Open() = 0;
+    // Whether Inject() can play input on the connected desktop.
+    virtual bool CanInject() const = 0;
+    // Disconnects; captured input not delivered yet is dropped.
+    virtual void Close() = 0;
+
+    // Captures input (unless it does already) and puts a mark into the stream, which comes
+    // through after all input made before. Nothing when capture cannot start.
+    virtual std::optional<std::uint32_t> StartCapture() = 0;
+    virtual void StopCapture() = 0;
+    // Delivers what has arrived, without waiting; for a program that will not return to
+    // its loop.
+    virtual void DeliverArrived() = 0;
+
+    // A playback starts.
+    virtual void BeginPlayback() = 0;
+    virtual void Inject(const EVENTMSG& event) = 0;
+    // Waits until the desktop has taken what was injected; false when it refused some of it.
+    virtual bool Flush() = 0;
+    // Lets go of every key and button the playback holds.
+    virtual void ReleaseHeld() = 0;
+
+    virtual DWORD TickCount() = 0;
+};

@@ -1,0 +1,82 @@
+// The journal hooks as the system runs them, on any desktop's input device: one record and
+// one playback hook, each seeing only the input that comes after its installation; the
+// playback hook pumped with HC_GETNEXT and HC_SKIP, a few due events per turn of the loop;
+// the hooks taken away, with WM_CANCELJOURNAL posted through the journal's app-message
+// sink, when the user presses Ctrl+Esc, or Ctrl+Break during a playback (input the playback
+// made itself never counts), when the device is lost and when the playback's timer fails.
+// The user's Ctrl+Break posts WM_PLAYBACKBREAK just before: the user wants the playback
+// over, repetitions and all, where Ctrl+Esc ends only the one that runs. Whatever a
+// playback holds is let go of however it ends.
+//
+// Free of any toolkit: it runs on the EventLoop it is given, which must outlive it.
+#pragma once
+
+#include "base/event_loop.h"
+#include "journal/input_device.h"
+#include "journal/journal.h"
+
+#include <cstdint>
+#include <memory>
+
+class JournalEmulation final : public JournalBackend, private InputDeviceListener {
+public:
+    JournalEmulation(EventLoop& loop, std::unique_ptr<InputDevice> device);
+    // Removes the hooks, lets go of what a playback holds and closes the device. Stops being
+    // the active backend if it is.
+    ~JournalEmulation() override;
+    JournalEmulation(const JournalEmulation&) = delete;
+    JournalEmulation& operator=(const JournalEmulation&) = delete;
+
+    // Null when the device cannot be reached or cannot capture, or (playback hook) cannot
+    // inject or the loop refuses its timer.
+    HHOOK SetHook(int idHook, HOOKPROC proc) override;
+    BOOL Unhook(HHOOK hook) override;
+    DWORD TickCount() override;
+
+    bool IsHooked(int idHook) const {
+        return (idHook == WH_JOURNALPLAYBACK ? playback_ : record_).handle != nullptr;
+    }
+    // Lets go of every key and button a playback holds (on a termination signal, before the
+    // loop ends).
+    void ReleaseHeld();
+    // Hands the input that has reached the device, but not yet the record hook, to the hook;
+    // for a program that ends without returning to its loop.
+    void TakeArrivedInput();
+    // Whether the device was lost under a record hook, with no record hook installed since:
+    // the recording was cut short, and the WM_CANCELJOURNAL that followed was no user's doing.
+    bool DeviceLostWhileRecording() const { return deviceLostWhileRecording_; }
+
+private:
+    struct Hook {
+        HHOOK handle = nullptr;
+        HOOKPROC proc = nullptr;
+        // The hook gets the input that comes after this mark of the input stream.
+        std::uint32_t mark = 0;
+    };
+
+    void OnMark(std::uint32_t mark) override { markReached_ = mark; }
+    void OnInput(const CapturedInput& input) override;
+    void OnLost() override;
+
+    bool Reached(const Hook& hook) const {
+        return static_cast<std::int32_t>(markReached_ - hook.mark) >= 0;
+    }
+    bool IsCancelChord(const CapturedInput& input) const;
+    void PlayDueEvents();
+    void PlayDueEventsUnflushed();
+    void WaitForNextEvent(long delay);
+    void EndPlayback();
+    // The system takes the hooks away: the user's Ctrl+Esc, a playback timer that failed, or
+    // Ctrl+Break during a playback, which also says that the user wants no more of it.
+    void Cancel(bool playbackBreak);
+    void StopCaptureWhenUnused();
+
+    std::unique_ptr<InputDevice> device_;
+    std::unique_ptr<EventLoop::Timer> playbackTimer_;
+    std::unique_ptr<EventLoop::Timer> captureTimer_;
+    Hook record_;
+    Hook playback_;
+    std::uintptr_t lastHandle_ = 0;
+    std::uint32_t markReached_ = 0;
+    bool deviceLostWhileRecording_ = false;
+};

@@ -1,0 +1,46 @@
+#!/bin/sh
+# Dependencies point one way: each folder includes only the layers below it. Quoted includes
+# name their layer from the project root; angle includes are the standard library (bare
+# lower-case names), the system's headers, or Qt's (Q...), which the toolkit-free layers
+# never include.
+# Usage: layer_includes.sh PROJECT_ROOT
+root=${1:?usage: layer_includes.sh PROJECT_ROOT}
+status=0
+
+# check FOLDER QUOTED_LAYERS ANGLE
+#   QUOTED_LAYERS  the folders a quoted include may name (a regular expression)
+#   ANGLE          std: the standard library only; system: anything but Qt; any
+check() {
+    folder=$1 layers=$2 angle=$3
+    for file in "$root/$folder"/*.h "$root/$folder"/*.cpp; do
+        [ -e "$file" ] || continue
+        includes=$(grep -nE '^[[:space:]]*#[[:space:]]*include' "$file")
+        quoted=$(printf '%s\n' "$includes" | grep '"' |
+            grep -vE "#[[:space:]]*include[[:space:]]*\"($layers)/[a-z0-9_]+\\.h\"")
+        case $angle in
+        std) bracketed=$(printf '%s\n' "$includes" | grep '<' |
+            grep -vE '#[[:space:]]*include[[:space:]]*<[a-z_]+>') ;;
+        system) bracketed=$(printf '%s\n' "$includes" | grep -E '<Q[A-Za-z]') ;;
+        *) bracketed= ;;
+        esac
+        if [ -n "$quoted$bracketed" ]; then
+            echo "${file#"$root"/} includes outside its layers ($layers; $angle):"
+            printf '%s\n' "$quoted" "$bracketed" | grep -v '^$'
+            status=1
+        fi
+    done
+}
+
+check engine 'engine|journal|base' std
+check journal 'journal|base' std
+check keys 'keys|journal' system
+check system 'system|base' system
+check system/qt 'system|system/qt|base' any
+check backends 'backends|backends/x11|journal|base' system
+check backends/x11 'backends|backends/x11|journal|keys|base' system
+check backends/sim 'backends/sim|journal|base' std
+check storage 'storage|engine|journal|base' system
+# The programs reach the desktop through backends/desktop.h alone; belvo-rec has no Qt.
+check cli 'cli|backends|storage|engine|journal|keys|system|base' system
+check app 'app|backends|system|system/qt|main_window|about|widgets|storage|format|engine|journal|base' any
+exit $status
