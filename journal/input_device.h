@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // One input event of the desktop as a journal record, its time on the tick clock.
 struct CapturedInput {
@@ -40,13 +41,16 @@ public:
     // Connects to the desktop unless connected; false when it cannot be reached. A device
     // found lost here reports OnLost() first, then connects anew.
     virtual bool Open() = 0;
-    // Whether Inject() can play input on the connected desktop.
+    // Whether the connected desktop's input can be captured for a recording, and whether
+    // Inject() can play input on it.
+    virtual bool CanCapture() const = 0;
     virtual bool CanInject() const = 0;
     // Disconnects; captured input not delivered yet is dropped.
     virtual void Close() = 0;
 
     // Captures input (unless it does already) and puts a mark into the stream, which comes
-    // through after all input made before. Nothing when capture cannot start.
+    // through after all input made before. Nothing when capture cannot start. A device that
+    // cannot capture still hands out marks, for the playback hook.
     virtual std::optional<std::uint32_t> StartCapture() = 0;
     virtual void StopCapture() = 0;
     // Delivers what has arrived, without waiting; for a program that will not return to
@@ -62,4 +66,8 @@ public:
     virtual void ReleaseHeld() = 0;
 
     virtual DWORD TickCount() = 0;
+
+    // Why the last Open() failed, in words that tell the user what to do; empty where the
+    // hook's own failure says enough.
+    virtual std::string Problem() const = 0;
 };

@@ -48,7 +48,7 @@ HHOOK JournalEmulation::SetHook(int idHook, HOOKPROC proc) {
     if (!device_->Open())
         return nullptr;
     const bool playback = idHook == WH_JOURNALPLAYBACK;
-    if (playback && !device_->CanInject())
+    if (playback ? !device_->CanInject() : !device_->CanCapture())
         return nullptr;
     const std::optional<std::uint32_t> mark = device_->StartCapture();
     // A playback that its timer would never wake is no playback.

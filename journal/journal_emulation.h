@@ -45,6 +45,8 @@ public:
     // Whether the device was lost under a record hook, with no record hook installed since:
     // the recording was cut short, and the WM_CANCELJOURNAL that followed was no user's doing.
     bool DeviceLostWhileRecording() const { return deviceLostWhileRecording_; }
+    // Why the device could not be opened, where it has more to say than the hook's failure.
+    std::string DeviceProblem() const { return device_->Problem(); }
 
 private:
     struct Hook {

@@ -39,6 +39,7 @@ public:
 
     void SetListener(InputDeviceListener* listener) override { listener_ = listener; }
     bool Open() override;
+    bool CanCapture() const override { return open_; }
     bool CanInject() const override { return open_; }
     void Close() override;
     std::optional<std::uint32_t> StartCapture() override;
@@ -49,6 +50,7 @@ public:
     bool Flush() override { return true; }
     void ReleaseHeld() override { ++releases_; }
     DWORD TickCount() override { return loop_.Now(); }
+    std::string Problem() const override { return {}; }
 
 private:
     using Arrival = std::variant<std::uint32_t, CapturedInput>;

@@ -25,6 +25,8 @@ public:
 
     void SetListener(InputDeviceListener* listener) override { listener_ = listener; }
     bool Open() override;
+    // RECORD is checked when capture starts.
+    bool CanCapture() const override { return true; }
     // The display has XTEST.
     bool CanInject() const override;
     void Close() override;
@@ -37,6 +39,8 @@ public:
     bool Flush() override;
     void ReleaseHeld() override;
     DWORD TickCount() override;
+    // A display that cannot be opened is told before the journal runs.
+    std::string Problem() const override { return {}; }
 
 private:
     struct Session;

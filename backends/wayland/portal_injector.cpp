@@ -1,0 +1,137 @@
+#include "backends/wayland/portal_injector.h"
+
+#include "journal/event_vocabulary.h"
+#include "keys/key_map.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Linux input event codes.
+constexpr int KeyLeftShift = 42;
+constexpr int ButtonLeft = 0x110;
+constexpr int ButtonRight = 0x111;
+constexpr int ButtonMiddle = 0x112;
+constexpr int ButtonSide = 0x113;
+constexpr int ButtonTask = 0x117;
+
+} // namespace
+
+void PortalInjector::WarmUp() {
+    portal_.KeyboardKeycode(KeyLeftShift, true);
+    portal_.KeyboardKeycode(KeyLeftShift, false);
+    portal_.PointerMotion(1, 0);
+    portal_.PointerMotion(-1, 0);
+    portal_.Flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+void PortalInjector::Play(const EVENTMSG& record) {
+    const bool down = record.message == WM_LBUTTONDOWN || record.message == WM_RBUTTONDOWN ||
+                      record.message == WM_MBUTTONDOWN || record.message == WM_XBUTTONDOWN;
+    switch (record.message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        PlayKey(record);
+        break;
+    case WM_MOUSEMOVE:
+        MoveTo(PointerXOf(record), PointerYOf(record));
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        MoveTo(PointerXOf(record), PointerYOf(record));
+        Button(ButtonLeft, down);
+        break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        MoveTo(PointerXOf(record), PointerYOf(record));
+        Button(ButtonRight, down);
+        break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        MoveTo(PointerXOf(record), PointerYOf(record));
+        Button(ButtonMiddle, down);
+        break;
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONUP:
+        MoveTo(PointerXOf(record), PointerYOf(record));
+        Button(ButtonSide - 1 + static_cast<int>(SideButtonOf(record)), down);
+        break;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: {
+        MoveTo(PointerXOf(record), PointerYOf(record));
+        const WheelDirection direction = WheelDirectionOf(record);
+        // Positive steps go down and right.
+        const bool backwards = direction == WheelDirection::Up || direction == WheelDirection::Left;
+        portal_.PointerAxisDiscrete(IsHorizontal(direction), backwards ? -1 : 1);
+        break;
+    }
+    default:
+        break; // unknown to this player: skipped
+    }
+}
+
+void PortalInjector::PlayKey(const EVENTMSG& record) {
+    const bool down = IsKeyDownMessage(record.message);
+    if (const PhysicalKey* key = PhysicalKeyByScanCode(ScanCodeOf(record), IsExtendedKey(record))) {
+        const int code = key->inputCode;
+        if (!down && !keycodesHeld_.count(code))
+            return; // a key the playback never pressed: the user may hold it
+        portal_.KeyboardKeycode(code, down);
+        if (down)
+            keycodesHeld_.insert(code);
+        else
+            keycodesHeld_.erase(code);
+        return;
+    }
+    const auto keysym = static_cast<int>(KeysymForVirtualKey(VirtualKeyOf(record)));
+    if (keysym == 0 || (!down && !keysymsHeld_.count(keysym)))
+        return;
+    portal_.KeyboardKeysym(keysym, down);
+    if (down)
+        keysymsHeld_.insert(keysym);
+    else
+        keysymsHeld_.erase(keysym);
+}
+
+void PortalInjector::MoveTo(int x, int y) {
+    const std::vector<PortalStream>& streams = portal_.Streams();
+    if (streams.empty())
+        return;
+    // The monitor that holds the point, else the first, with the point kept inside it.
+    const PortalStream* target = &streams.front();
+    for (const PortalStream& stream : streams)
+        if (x >= stream.x && x < stream.x + stream.width && y >= stream.y &&
+            y < stream.y + stream.height)
+            target = &stream;
+    const int localX = std::clamp(x - target->x, 0, std::max(target->width - 1, 0));
+    const int localY = std::clamp(y - target->y, 0, std::max(target->height - 1, 0));
+    portal_.PointerMotionAbsolute(target->node, localX, localY);
+}
+
+void PortalInjector::Button(int button, bool down) {
+    if (button < ButtonLeft || button > ButtonTask || (!down && !buttonsHeld_.count(button)))
+        return;
+    portal_.PointerButton(button, down);
+    if (down)
+        buttonsHeld_.insert(button);
+    else
+        buttonsHeld_.erase(button);
+}
+
+void PortalInjector::ReleaseAll() {
+    for (const int code : keycodesHeld_)
+        portal_.KeyboardKeycode(code, false);
+    for (const int keysym : keysymsHeld_)
+        portal_.KeyboardKeysym(keysym, false);
+    for (const int button : buttonsHeld_)
+        portal_.PointerButton(button, false);
+    keycodesHeld_.clear();
+    keysymsHeld_.clear();
+    buttonsHeld_.clear();
+    portal_.Flush();
+}

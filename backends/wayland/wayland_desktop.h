@@ -1,0 +1,13 @@
+// A Wayland session as the programs' desktop: playback through the desktop portal.
+#pragma once
+
+#include "backends/desktop.h"
+
+class WaylandDesktop final : public Desktop {
+public:
+    const DesktopProblem& Problem() const override { return problem_; }
+    std::unique_ptr<InputDevice> MakeInputDevice(EventLoop& loop) override;
+
+private:
+    DesktopProblem problem_;
+};
