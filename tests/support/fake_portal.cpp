@@ -17,8 +17,8 @@ std::string Seconds(double seconds) {
 } // namespace
 
 FakePortal::FakePortal(const Options& options) : logPath_(folder_ / "portal.log") {
-    std::vector<std::string> args{"--consent", options.consent, "--flavour", options.flavour,
-                                  "--monitors", options.monitors, "--log", logPath_};
+    std::vector<std::string> args{"--consent",  options.consent,  "--flavour", options.flavour,
+                                  "--monitors", options.monitors, "--log",     logPath_};
     if (options.closeAfterStart >= 0) {
         args.push_back("--close-after-start");
         args.push_back(Seconds(options.closeAfterStart));

@@ -13,10 +13,10 @@
 class FakePortal {
 public:
     struct Options {
-        std::string consent = "granted"; // granted, cancelled or refused
-        std::string flavour = "gnome";   // gnome (streams with positions) or kde (without)
+        std::string consent = "granted";       // granted, cancelled or refused
+        std::string flavour = "gnome";         // gnome (streams with positions) or kde (without)
         std::string monitors = "1280x720@0,0"; // WxH@X,Y, several separated by ';'
-        double closeAfterStart = -1;     // seconds after Start the desktop ends the session; <0: never
+        double closeAfterStart = -1; // seconds after Start the desktop ends the session; <0: never
     };
     // A logged call: its CLOCK_MONOTONIC time in milliseconds and the rest of its line.
     struct LoggedCall {

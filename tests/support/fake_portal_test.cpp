@@ -45,6 +45,10 @@ struct Reply {
     std::string message;
 };
 
+Reply Failure(const sd_bus_error& error) {
+    return {"", error.name ? error.name : "", error.message ? error.message : ""};
+}
+
 void Check(int result, const char* what) {
     if (result < 0)
         throw std::runtime_error(std::string(what) + " failed");
@@ -99,8 +103,7 @@ public:
         sd_bus_message* reply = nullptr;
         Reply result;
         if (sd_bus_call(bus_, call, 10'000'000, &error, &reply) < 0) {
-            result.error = error.name ? error.name : "";
-            result.message = error.message ? error.message : "";
+            result = Failure(error);
         } else if (sd_bus_message_has_signature(reply, "o")) {
             const char* path = nullptr;
             Check(sd_bus_message_read(reply, "o", &path), "read path");
@@ -129,10 +132,9 @@ public:
     Reply CloseSession(const std::string& session) {
         sd_bus_error error = SD_BUS_ERROR_NULL;
         Reply result;
-        if (sd_bus_call_method(bus_, kPortal, session.c_str(), "org.freedesktop.portal.Session", "Close",
-                               &error, nullptr, "") < 0) {
-            result.error = error.name ? error.name : "";
-            result.message = error.message ? error.message : "";
+        if (sd_bus_call_method(bus_, kPortal, session.c_str(), "org.freedesktop.portal.Session",
+                               "Close", &error, nullptr, "") < 0) {
+            result = Failure(error);
         }
         sd_bus_error_free(&error);
         return result;
@@ -141,8 +143,8 @@ public:
     uint32_t Property(const char* interface, const char* name) {
         uint32_t value = 0;
         sd_bus_error error = SD_BUS_ERROR_NULL;
-        const int result =
-            sd_bus_get_property_trivial(bus_, kPortal, kDesktop, interface, name, &error, 'u', &value);
+        const int result = sd_bus_get_property_trivial(bus_, kPortal, kDesktop, interface, name,
+                                                       &error, 'u', &value);
         sd_bus_error_free(&error);
         Check(result, name);
         return value;
@@ -150,18 +152,23 @@ public:
 
     // Creates a session, waits for its handle.
     std::string CreateSession() {
-        const Reply reply = Call(kRemoteDesktop, "CreateSession",
-                                 {{"handle_token", 's', "create"}, {"session_handle_token", 's', "s1"}}, "");
+        const Reply reply =
+            Call(kRemoteDesktop, "CreateSession",
+                 {{"handle_token", 's', "create"}, {"session_handle_token", 's', "s1"}}, "");
         return WaitForResponse(reply.path).sessionHandle;
     }
     // Selects and starts as the backend does; returns Start's response.
     Response Start(const std::string& session, uint32_t devices, bool sources) {
         if (sources)
-            WaitForResponse(Call(kScreenCast, "SelectSources",
-                                 {{"types", 'u', "", 1}, {"multiple", 'b', "", 1}, {"cursor_mode", 'u', "", 2}},
-                                 session).path);
-        WaitForResponse(Call(kRemoteDesktop, "SelectDevices", {{"types", 'u', "", devices}}, session).path);
-        return WaitForResponse(Call(kRemoteDesktop, "Start", {{"handle_token", 's', "start"}}, session).path);
+            WaitForResponse(
+                Call(kScreenCast, "SelectSources",
+                     {{"types", 'u', "", 1}, {"multiple", 'b', "", 1}, {"cursor_mode", 'u', "", 2}},
+                     session)
+                    .path);
+        WaitForResponse(
+            Call(kRemoteDesktop, "SelectDevices", {{"types", 'u', "", devices}}, session).path);
+        return WaitForResponse(
+            Call(kRemoteDesktop, "Start", {{"handle_token", 's', "start"}}, session).path);
     }
 
 private:
@@ -170,18 +177,20 @@ private:
         for (const Option& option : options) {
             int result = 0;
             if (option.type == 's')
-                result = sd_bus_message_append(call, "{sv}", option.key.c_str(), "s", option.text.c_str());
+                result = sd_bus_message_append(call, "{sv}", option.key.c_str(), "s",
+                                               option.text.c_str());
             else if (option.type == 'u')
-                result = sd_bus_message_append(call, "{sv}", option.key.c_str(), "u", option.number);
+                result =
+                    sd_bus_message_append(call, "{sv}", option.key.c_str(), "u", option.number);
             else
-                result = sd_bus_message_append(call, "{sv}", option.key.c_str(), "b", int(option.number));
+                result = sd_bus_message_append(call, "{sv}", option.key.c_str(), "b",
+                                               int(option.number));
             Check(result, "append option");
         }
         Check(sd_bus_message_close_container(call), "close options");
     }
 
-    template <typename Done>
-    void Dispatch(Done done) {
+    template <typename Done> void Dispatch(Done done) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done() && std::chrono::steady_clock::now() < end) {
             const int processed = sd_bus_process(bus_, nullptr);
@@ -284,8 +293,10 @@ TEST(FakePortalTest, PropertiesAreTheVersionsOfDebian12) {
     FakePortal portal({});
     PortalClient client;
     const std::vector<std::tuple<const char*, const char*, uint32_t>> cases{
-        {kRemoteDesktop, "version", 1u},           {kRemoteDesktop, "AvailableDeviceTypes", 3u},
-        {kScreenCast, "version", 4u},              {kScreenCast, "AvailableSourceTypes", 3u},
+        {kRemoteDesktop, "version", 1u},
+        {kRemoteDesktop, "AvailableDeviceTypes", 3u},
+        {kScreenCast, "version", 4u},
+        {kScreenCast, "AvailableSourceTypes", 3u},
         {kScreenCast, "AvailableCursorModes", 7u}};
     for (const auto& [interface, name, value] : cases)
         EXPECT_EQ(client.Property(interface, name), value) << interface << "." << name;
@@ -306,9 +317,9 @@ TEST(FakePortalTest, ConsentAnswersThroughTheRequestsResponse) {
         PortalClient client;
         const std::string sender = client.SenderPart();
 
-        const Reply created = client.Call(kRemoteDesktop, "CreateSession",
-                                          {{"handle_token", 's', "create"}, {"session_handle_token", 's', "s1"}},
-                                          "");
+        const Reply created =
+            client.Call(kRemoteDesktop, "CreateSession",
+                        {{"handle_token", 's', "create"}, {"session_handle_token", 's', "s1"}}, "");
         EXPECT_EQ(created.path, std::string(kDesktop) + "/request/" + sender + "/create");
         const std::string session = client.WaitForResponse(created.path).sessionHandle;
         EXPECT_EQ(session, std::string(kDesktop) + "/session/" + sender + "/s1");
@@ -331,8 +342,9 @@ TEST(FakePortalTest, ConsentAnswersThroughTheRequestsResponse) {
             EXPECT_TRUE(started.streams.empty());
             EXPECT_TRUE(client.WaitForClosed(session));
         }
-        EXPECT_EQ(portal.Calls(), (std::vector<std::string>{"CreateSession", "SelectSources 1 true 2",
-                                                            "SelectDevices 3", "Start \"x11:0x2a\""}));
+        EXPECT_EQ(portal.Calls(),
+                  (std::vector<std::string>{"CreateSession", "SelectSources 1 true 2",
+                                            "SelectDevices 3", "Start \"x11:0x2a\""}));
     }
 }
 
@@ -351,12 +363,14 @@ TEST(FakePortalTest, RefusesCallsAsTheRealPortalDoes) {
     const char* keyboard = "Session doesn't have access to a device of type: keyboard";
     const char* pointer = "Session doesn't have access to a device of type: pointer";
     const Case cases[] = {
-        {"unknown session", Stage::Unknown, 3, true, "NotifyKeyboardKeycode", kAccessDenied, "Invalid session"},
+        {"unknown session", Stage::Unknown, 3, true, "NotifyKeyboardKeycode", kAccessDenied,
+         "Invalid session"},
         {"not started", Stage::Created, 3, true, "NotifyKeyboardKeycode", kFailed, keyboard},
         {"closed", Stage::Closed, 3, true, "NotifyPointerButton", kAccessDenied, "Invalid session"},
         {"no keyboard", Stage::Started, 2, true, "NotifyKeyboardKeysym", kFailed, keyboard},
         {"no pointer", Stage::Started, 1, true, "NotifyPointerAxisDiscrete", kFailed, pointer},
-        {"no stream", Stage::Started, 3, false, "NotifyPointerMotionAbsolute", kFailed, "Invalid position"},
+        {"no stream", Stage::Started, 3, false, "NotifyPointerMotionAbsolute", kFailed,
+         "Invalid position"},
         {"off every stream", Stage::Started, 3, true, "NotifyPointerMotionAbsolute", kFailed,
          "Invalid position"},
         {"started twice", Stage::Started, 3, true, "Start", kFailed, "Can only start once"},
@@ -395,30 +409,50 @@ TEST(FakePortalTest, LogsTheCallsTheDesktopAccepted) {
     const std::string session = client.CreateSession();
     client.Start(session, 3, true);
     const long long before = MonotonicMilliseconds();
-    EXPECT_EQ(client.Call(kRemoteDesktop, "NotifyKeyboardKeycode", {}, session, "iu", 30, 1u).error, "");
-    EXPECT_EQ(client.Call(kRemoteDesktop, "NotifyKeyboardKeysym", {}, session, "iu", 0x61, 0u).error, "");
-    EXPECT_EQ(client.Call(kRemoteDesktop, "NotifyPointerMotionAbsolute", {}, session, "udd", 41u, 10.5,
-                          767.125).error, "");
-    EXPECT_EQ(client.Call(kRemoteDesktop, "NotifyPointerMotion", {}, session, "dd", -1.0, 0.3333).error, "");
-    EXPECT_EQ(client.Call(kRemoteDesktop, "NotifyPointerButton", {}, session, "iu", 272, 1u).error, "");
-    EXPECT_EQ(client.Call(kRemoteDesktop, "NotifyPointerAxisDiscrete", {}, session, "ui", 0u, -2).error, "");
-    EXPECT_EQ(client.Call(kRemoteDesktop, "NotifyPointerAxis", {}, session, "dd", 0.0, 10.0).error, "");
-    EXPECT_EQ(client.Call(kRemoteDesktop, "NotifyKeyboardKeycode", {}, session, "iu", 30, 5u).error, "")
+    EXPECT_EQ(client.Call(kRemoteDesktop, "NotifyKeyboardKeycode", {}, session, "iu", 30, 1u).error,
+              "");
+    EXPECT_EQ(
+        client.Call(kRemoteDesktop, "NotifyKeyboardKeysym", {}, session, "iu", 0x61, 0u).error, "");
+    EXPECT_EQ(client
+                  .Call(kRemoteDesktop, "NotifyPointerMotionAbsolute", {}, session, "udd", 41u,
+                        10.5, 767.125)
+                  .error,
+              "");
+    EXPECT_EQ(
+        client.Call(kRemoteDesktop, "NotifyPointerMotion", {}, session, "dd", -1.0, 0.3333).error,
+        "");
+    EXPECT_EQ(client.Call(kRemoteDesktop, "NotifyPointerButton", {}, session, "iu", 272, 1u).error,
+              "");
+    EXPECT_EQ(
+        client.Call(kRemoteDesktop, "NotifyPointerAxisDiscrete", {}, session, "ui", 0u, -2).error,
+        "");
+    EXPECT_EQ(client.Call(kRemoteDesktop, "NotifyPointerAxis", {}, session, "dd", 0.0, 10.0).error,
+              "");
+    EXPECT_EQ(client.Call(kRemoteDesktop, "NotifyKeyboardKeycode", {}, session, "iu", 30, 5u).error,
+              "")
         << "the portal passes a state on unchecked";
     EXPECT_EQ(client.CloseSession(session).error, "");
     const long long after = MonotonicMilliseconds();
 
     const std::vector<FakePortal::LoggedCall> calls = portal.TimedCalls();
-    const std::vector<std::string> expected{
-        "CreateSession", "SelectSources 1 true 2", "SelectDevices 3", "Start \"x11:0x2a\"",
-        "NotifyKeyboardKeycode 30 1", "NotifyKeyboardKeysym 97 0",
-        "NotifyPointerMotionAbsolute 41 10.5 767.125", "NotifyPointerMotion -1 0.333",
-        "NotifyPointerButton 272 1", "NotifyPointerAxisDiscrete 0 -2", "NotifyPointerAxis 0 10",
-        "NotifyKeyboardKeycode 30 5", "Close"};
+    const std::vector<std::string> expected{"CreateSession",
+                                            "SelectSources 1 true 2",
+                                            "SelectDevices 3",
+                                            "Start \"x11:0x2a\"",
+                                            "NotifyKeyboardKeycode 30 1",
+                                            "NotifyKeyboardKeysym 97 0",
+                                            "NotifyPointerMotionAbsolute 41 10.5 767.125",
+                                            "NotifyPointerMotion -1 0.333",
+                                            "NotifyPointerButton 272 1",
+                                            "NotifyPointerAxisDiscrete 0 -2",
+                                            "NotifyPointerAxis 0 10",
+                                            "NotifyKeyboardKeycode 30 5",
+                                            "Close"};
     EXPECT_EQ(portal.Calls(), expected);
     ASSERT_EQ(calls.size(), expected.size());
     for (std::size_t i = 4; i < calls.size(); ++i) {
-        EXPECT_GE(calls[i].milliseconds, i == 4 ? before : calls[i - 1].milliseconds) << calls[i].call;
+        EXPECT_GE(calls[i].milliseconds, i == 4 ? before : calls[i - 1].milliseconds)
+            << calls[i].call;
         EXPECT_LE(calls[i].milliseconds, after) << calls[i].call;
     }
 }
@@ -430,8 +464,9 @@ TEST(FakePortalTest, EndsTheSessionWhenTheDesktopGoesAway) {
     const std::string session = client.CreateSession();
     EXPECT_EQ(client.Start(session, 3, false).code, 0u);
     EXPECT_TRUE(client.WaitForClosed(session));
-    EXPECT_EQ(client.Call(kRemoteDesktop, "NotifyKeyboardKeycode", {}, session, "iu", 30, 1u).message,
-              "Invalid session");
+    EXPECT_EQ(
+        client.Call(kRemoteDesktop, "NotifyKeyboardKeycode", {}, session, "iu", 30, 1u).message,
+        "Invalid session");
 }
 
 } // namespace
