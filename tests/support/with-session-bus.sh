@@ -1,0 +1,14 @@
+#!/bin/sh
+# Runs a command on a session bus of its own, with its own XDG_RUNTIME_DIR, never on the
+# inherited ones, so that nothing a test asks of a desktop portal reaches a real desktop.
+# Usage: with-session-bus.sh COMMAND...
+set -eu
+
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT INT TERM
+chmod 0700 "$runtime"
+export XDG_RUNTIME_DIR="$runtime"
+unset DBUS_SESSION_BUS_ADDRESS
+status=0
+dbus-run-session -- "$@" || status=$?
+exit "$status"
