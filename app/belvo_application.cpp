@@ -75,7 +75,10 @@ void BelvoApplication::SetErrorBox(ErrorBox box) {
 void BelvoApplication::ShowError(const QString& message) {
     // The window behind the box shows what the failure left.
     RunFailureRefresh();
-    errorBox_(title_, ErrorMessageText(message));
+    const std::string detail = errorDetail_ ? errorDetail_() : std::string();
+    errorBox_(title_, ErrorMessageText(detail.empty() ? message
+                                                      : message + QStringLiteral(": ") +
+                                                            QString::fromStdString(detail)));
 }
 
 void DetachAndStopRecorder() {

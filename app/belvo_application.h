@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #include <functional>
+#include <string>
 
 class BelvoApplication : public QApplication {
     Q_OBJECT
@@ -24,11 +25,15 @@ public:
     QString Title() const { return title_; }
     // Replaces the message box, for tests; null brings the message box back.
     void SetErrorBox(ErrorBox box);
+    // What the desktop has to add to a failure, if anything (why it refused a hook): added to
+    // the failure's text.
+    void SetErrorDetail(std::function<std::string()> detail) { errorDetail_ = std::move(detail); }
     void ShowError(const QString& message);
 
 private:
     QString title_;
     ErrorBox errorBox_;
+    std::function<std::string()> errorDetail_;
 };
 
 // Shutdown, while Qt still exists: the window no longer hears from the recorder, so no

@@ -49,8 +49,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return EXIT_FAILURE;
     }
-    if (const std::string warning = UseX11Platform(); !warning.empty())
-        std::fprintf(stderr, "%s\n", warning.c_str());
+    if (const std::string note = desktop->Note(); !note.empty())
+        std::fprintf(stderr, "Belvo: %s\n", note.c_str());
+    UseX11Platform();
     StretchToDisplayDensity();
 
     BelvoApplication app(argc, argv);
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     QtEventLoop loop;
     JournalEmulation journal(loop, desktop->MakeInputDevice(loop));
     SetJournalBackend(&journal);
+    app.SetErrorDetail([&journal] { return journal.TakeHookRefusal(); });
     // SIGINT, SIGTERM, SIGHUP and SIGQUIT end the loop with 128 + the signal's number, so the
     // shutdown below runs and nothing stays held.
     TerminationSignals quitOnSignals(loop, [&journal] { journal.ReleaseHeld(); });

@@ -13,18 +13,23 @@ bool IsSet(const char* name) {
     return value && *value;
 }
 
-// BELVO_BACKEND (x11 or wayland) overrides what the session says it is.
-bool UseWayland() {
-    if (const char* chosen = std::getenv("BELVO_BACKEND"); chosen && *chosen)
-        return std::strcmp(chosen, "wayland") == 0;
-    const char* const session = std::getenv("XDG_SESSION_TYPE");
-    return IsSet("WAYLAND_DISPLAY") || (session && std::strcmp(session, "wayland") == 0);
+bool UseWayland(const std::string& chosen) {
+    if (!chosen.empty())
+        return chosen == "wayland";
+    if (const char* variable = std::getenv("BELVO_BACKEND"); variable && *variable)
+        return std::strcmp(variable, "wayland") == 0;
+    return IsWaylandSession();
 }
 
 } // namespace
 
-std::unique_ptr<Desktop> Desktop::Connect() {
-    if (UseWayland())
+bool IsWaylandSession() {
+    const char* const session = std::getenv("XDG_SESSION_TYPE");
+    return IsSet("WAYLAND_DISPLAY") || (session && std::strcmp(session, "wayland") == 0);
+}
+
+std::unique_ptr<Desktop> Desktop::Connect(const std::string& chosen) {
+    if (UseWayland(chosen))
         return std::make_unique<WaylandDesktop>();
     return std::make_unique<X11Desktop>();
 }

@@ -19,12 +19,19 @@ struct DesktopProblem {
 
 class Desktop {
 public:
-    // Reaches the session's desktop. What it opened to find out stays open while this
+    // Reaches the desktop named by `chosen` ("x11" or "wayland"), else by the BELVO_BACKEND
+    // variable, else the session's own. What it opened to find out stays open while this
     // lives: a display server whose last client leaves resets itself.
-    static std::unique_ptr<Desktop> Connect();
+    static std::unique_ptr<Desktop> Connect(const std::string& chosen = {});
     virtual ~Desktop() = default;
 
     virtual const DesktopProblem& Problem() const = 0;
+    // What the user should know once about this desktop (what it can and cannot reach), or
+    // nothing.
+    virtual std::string Note() const = 0;
     // The device that captures and injects this desktop's input; `loop` must outlive it.
     virtual std::unique_ptr<InputDevice> MakeInputDevice(EventLoop& loop) = 0;
 };
+
+// Whether the session the program runs in is a Wayland one.
+bool IsWaylandSession();

@@ -1,10 +1,10 @@
 #include "cli/check.h"
 
-#include "keys/key_map.h"
 #include "cli/message_names.h"
 #include "cli/record_description.h"
 #include "cli/record_reader.h"
 #include "journal/event_vocabulary.h"
+#include "keys/key_map.h"
 
 #include <map>
 #include <string_view>

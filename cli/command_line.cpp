@@ -48,12 +48,15 @@ const std::array<CommandInfo, 5>& Commands() {
         {Command::Play,
          "play",
          {"FILE"},
-         " [--speed 1..100] [--repeat 1..250] [--wait SECONDS]",
-         "play the recording FILE on the X display",
+         " [--speed 1..100] [--repeat 1..250] [--wait SECONDS] [--backend x11|wayland]",
+         "play the recording FILE on the desktop",
          "  --speed PERCENT   the recorded delays in percent: 100 plays at the recorded\n"
          "                    pace, 10 ten times as fast (default 100)\n"
          "  --repeat COUNT    how many times to play it (default 1)\n"
          "  --wait SECONDS    pause before the first playback (up to 86400, e.g. 2.5)\n"
+         "  --backend DESKTOP x11 or wayland (default: $BELVO_BACKEND, else the session's)\n"
+         "On Wayland the desktop asks once per run whether Belvo may control the keyboard\n"
+         "and pointer (GNOME: tick \"Allow remote interaction\" and press Share).\n"
          "Your Ctrl+Esc or Ctrl+Break, SIGINT, SIGTERM, SIGHUP or SIGQUIT stop it at once:\n"
          "every key and button it pressed is released, nothing is repeated, and the exit\n"
          "status is 1.\n"
@@ -61,9 +64,10 @@ const std::array<CommandInfo, 5>& Commands() {
         {Command::Record,
          "record",
          {"FILE"},
-         " [--wait SECONDS]",
+         " [--wait SECONDS] [--backend x11|wayland]",
          "record the whole desktop into FILE",
          "  --wait SECONDS    pause before recording starts (up to 86400, e.g. 2.5)\n"
+         "  --backend DESKTOP x11 or wayland (default: $BELVO_BACKEND, else the session's)\n"
          "Records every key and mouse event of the X display until Ctrl+Break, Ctrl+Esc,\n"
          "SIGINT, SIGTERM, SIGHUP or SIGQUIT, then writes FILE (replaced only once it is\n"
          "complete; a new file is readable by its owner only) and prints how many events it\n"
@@ -130,8 +134,14 @@ DWORD ParseSeconds(const std::string& option, const std::string& text) {
     return static_cast<DWORD>(ms);
 }
 
+std::string ParseBackend(const std::string& option, const std::string& text) {
+    if (text != "x11" && text != "wayland")
+        throw UsageError(option + ": \"" + text + "\" is not a desktop (x11 or wayland)");
+    return text;
+}
+
 bool TakesOption(Command command, std::string_view option) {
-    if (option == "--wait")
+    if (option == "--wait" || option == "--backend")
         return command == Command::Play || command == Command::Record;
     return command == Command::Play && (option == "--speed" || option == "--repeat");
 }
@@ -191,6 +201,8 @@ Invocation ParseCommandLine(std::span<const std::string> args) {
             invocation.speed = ParseRange(prefix + option, value, 1, 100);
         else if (option == "--repeat")
             invocation.repeat = ParseRange(prefix + option, value, 1, 250);
+        else if (option == "--backend")
+            invocation.backend = ParseBackend(prefix + option, value);
         else
             invocation.waitMs = ParseSeconds(prefix + option, value);
     }

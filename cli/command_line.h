@@ -21,6 +21,9 @@ struct Invocation {
     int speed = 100;
     int repeat = 1;
     DWORD waitMs = 0;
+    // The desktop to play or record on: "x11" or "wayland"; empty: BELVO_BACKEND, else the
+    // session's own.
+    std::string backend;
 };
 
 // A command line that cannot run; the text names the argument.

@@ -23,8 +23,8 @@ void ThrowIfUnreachable(const DesktopProblem& problem) {
 
 } // namespace
 
-DesktopSession::DesktopSession(std::function<void()> onStopRequest)
-    : desktop_(Desktop::Connect()) {
+DesktopSession::DesktopSession(const std::string& backend, std::function<void()> onStopRequest)
+    : desktop_(Desktop::Connect(backend)) {
     ThrowIfUnreachable(desktop_->Problem());
     journal_ = std::make_unique<JournalEmulation>(loop_, desktop_->MakeInputDevice(loop_));
     previousBackend_ = SetJournalBackend(journal_.get());
@@ -69,7 +69,9 @@ void DesktopSession::Quit() {
 }
 
 void DesktopSession::Fail(const std::string& message) {
+    // What the desktop said is what the user can act on.
+    const std::string problem = journal_->TakeHookRefusal();
     if (error_.empty())
-        error_ = message;
+        error_ = problem.empty() ? message : message + ": " + problem;
     loop_.Quit(0);
 }

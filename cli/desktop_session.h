@@ -14,8 +14,9 @@
 
 class DesktopSession {
 public:
-    // Throws when the desktop cannot be reached. `onStopRequest` runs in the loop.
-    explicit DesktopSession(std::function<void()> onStopRequest);
+    // Throws when the desktop (`backend`: see Desktop::Connect) cannot be reached.
+    // `onStopRequest` runs in the loop.
+    DesktopSession(const std::string& backend, std::function<void()> onStopRequest);
     // Unbinds and stops the recorder while the loop and the desktop still exist.
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;

@@ -1,8 +1,8 @@
 #include "cli/record_description.h"
 
-#include "keys/key_map.h"
 #include "cli/message_names.h"
 #include "journal/event_vocabulary.h"
+#include "keys/key_map.h"
 
 #include <cstdio>
 

@@ -41,8 +41,8 @@ public:
     // Connects to the desktop unless connected; false when it cannot be reached. A device
     // found lost here reports OnLost() first, then connects anew.
     virtual bool Open() = 0;
-    // Whether the connected desktop's input can be captured for a recording, and whether
-    // Inject() can play input on it.
+    // Whether this kind of device can capture input for a recording at all (asked before
+    // Open()), and whether Inject() can play input on the connected desktop.
     virtual bool CanCapture() const = 0;
     virtual bool CanInject() const = 0;
     // Disconnects; captured input not delivered yet is dropped.

@@ -45,10 +45,19 @@ JournalEmulation::~JournalEmulation() {
 }
 
 HHOOK JournalEmulation::SetHook(int idHook, HOOKPROC proc) {
-    if (!device_->Open())
-        return nullptr;
+    hookRefusal_.clear();
+    const HHOOK hook = InstallHook(idHook, proc);
+    if (!hook)
+        hookRefusal_ = device_->Problem();
+    return hook;
+}
+
+HHOOK JournalEmulation::InstallHook(int idHook, HOOKPROC proc) {
     const bool playback = idHook == WH_JOURNALPLAYBACK;
-    if (playback ? !device_->CanInject() : !device_->CanCapture())
+    // A device that cannot record is not asked to connect for it.
+    if ((!playback && !device_->CanCapture()) || !device_->Open())
+        return nullptr;
+    if (playback && !device_->CanInject())
         return nullptr;
     const std::optional<std::uint32_t> mark = device_->StartCapture();
     // A playback that its timer would never wake is no playback.

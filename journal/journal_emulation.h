@@ -17,6 +17,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 
 class JournalEmulation final : public JournalBackend, private InputDeviceListener {
 public:
@@ -45,8 +47,9 @@ public:
     // Whether the device was lost under a record hook, with no record hook installed since:
     // the recording was cut short, and the WM_CANCELJOURNAL that followed was no user's doing.
     bool DeviceLostWhileRecording() const { return deviceLostWhileRecording_; }
-    // Why the device could not be opened, where it has more to say than the hook's failure.
-    std::string DeviceProblem() const { return device_->Problem(); }
+    // What the device had to say when it last refused a hook (what the user can do about
+    // it), once: empty afterwards, and where it had nothing to add.
+    std::string TakeHookRefusal() { return std::exchange(hookRefusal_, {}); }
 
 private:
     struct Hook {
@@ -56,6 +59,7 @@ private:
         std::uint32_t mark = 0;
     };
 
+    HHOOK InstallHook(int idHook, HOOKPROC proc);
     void OnMark(std::uint32_t mark) override { markReached_ = mark; }
     void OnInput(const CapturedInput& input) override;
     void OnLost() override;
@@ -81,4 +85,5 @@ private:
     std::uintptr_t lastHandle_ = 0;
     std::uint32_t markReached_ = 0;
     bool deviceLostWhileRecording_ = false;
+    std::string hookRefusal_;
 };

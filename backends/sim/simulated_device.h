@@ -39,7 +39,7 @@ public:
 
     void SetListener(InputDeviceListener* listener) override { listener_ = listener; }
     bool Open() override;
-    bool CanCapture() const override { return open_; }
+    bool CanCapture() const override { return true; }
     bool CanInject() const override { return open_; }
     void Close() override;
     std::optional<std::uint32_t> StartCapture() override;

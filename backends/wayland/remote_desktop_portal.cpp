@@ -121,11 +121,12 @@ bool RemoteDesktopPortal::Start(const std::string& parentWindow) {
     };
     const std::string sessionToken = "belvo" + std::to_string(++tokens_);
     sd_bus_message* response = nullptr;
-    if (!Request(RemoteDesktop, "CreateSession", noArguments,
-                 [&sessionToken](sd_bus_message* o) {
-                     return AppendOption(o, "session_handle_token", "s", sessionToken.c_str());
-                 },
-                 &response))
+    if (!Request(
+            RemoteDesktop, "CreateSession", noArguments,
+            [&sessionToken](sd_bus_message* o) {
+                return AppendOption(o, "session_handle_token", "s", sessionToken.c_str());
+            },
+            &response))
         return false;
     const char* session = nullptr;
     int r = ReadResult(response, "session_handle", [&session](sd_bus_message* m) {
@@ -145,24 +146,27 @@ bool RemoteDesktopPortal::Start(const std::string& parentWindow) {
         },
         this);
 
-    if (!Request(RemoteDesktop, "SelectDevices", sessionArgument,
-                 [](sd_bus_message* o) { return AppendOption(o, "types", "u", Keyboard | Pointer); },
-                 nullptr))
+    if (!Request(
+            RemoteDesktop, "SelectDevices", sessionArgument,
+            [](sd_bus_message* o) { return AppendOption(o, "types", "u", Keyboard | Pointer); },
+            nullptr))
         return false;
-    if (!Request(ScreenCast, "SelectSources", sessionArgument,
-                 [](sd_bus_message* o) {
-                     int added = AppendOption(o, "types", "u", Monitor);
-                     if (added >= 0)
-                         added = AppendOption(o, "multiple", "b", 1);
-                     return added < 0 ? added : AppendOption(o, "cursor_mode", "u", CursorHidden);
-                 },
-                 nullptr))
+    if (!Request(
+            ScreenCast, "SelectSources", sessionArgument,
+            [](sd_bus_message* o) {
+                int added = AppendOption(o, "types", "u", Monitor);
+                if (added >= 0)
+                    added = AppendOption(o, "multiple", "b", 1);
+                return added < 0 ? added : AppendOption(o, "cursor_mode", "u", CursorHidden);
+            },
+            nullptr))
         return false;
-    if (!Request(RemoteDesktop, "Start",
-                 [this, &parentWindow](sd_bus_message* m) {
-                     return sd_bus_message_append(m, "os", session_.c_str(), parentWindow.c_str());
-                 },
-                 noArguments, &response))
+    if (!Request(
+            RemoteDesktop, "Start",
+            [this, &parentWindow](sd_bus_message* m) {
+                return sd_bus_message_append(m, "os", session_.c_str(), parentWindow.c_str());
+            },
+            noArguments, &response))
         return false;
     r = ReadResult(response, "streams", [this](sd_bus_message* m) {
         int entered = sd_bus_message_enter_container(m, 'v', "a(ua{sv})");

@@ -6,6 +6,7 @@
 class WaylandDesktop final : public Desktop {
 public:
     const DesktopProblem& Problem() const override { return problem_; }
+    std::string Note() const override { return {}; }
     std::unique_ptr<InputDevice> MakeInputDevice(EventLoop& loop) override;
 
 private:

@@ -12,7 +12,20 @@ WaylandInputDevice::~WaylandInputDevice() {
     Close();
 }
 
+bool WaylandInputDevice::CanCapture() const {
+    recordingAsked_ = true;
+    return false;
+}
+
+std::string WaylandInputDevice::Problem() const {
+    if (recordingAsked_)
+        return "the Wayland backend plays back only; record X11 programs with the X11 backend "
+               "(BELVO_BACKEND=x11, or belvo-rec's --backend x11)";
+    return portal_.Problem();
+}
+
 bool WaylandInputDevice::Open() {
+    recordingAsked_ = false;
     if (portal_.Started())
         return true;
     if (!portal_.Start({}))

@@ -22,7 +22,8 @@ public:
     void SetListener(InputDeviceListener* listener) override { listener_ = listener; }
     // Starts the portal session, asking the user the first time.
     bool Open() override;
-    bool CanCapture() const override { return false; }
+    // Recording reads the input devices, which this backend does not do yet.
+    bool CanCapture() const override;
     bool CanInject() const override { return portal_.Started(); }
     void Close() override;
     std::optional<std::uint32_t> StartCapture() override;
@@ -33,11 +34,13 @@ public:
     bool Flush() override { return portal_.Flush(); }
     void ReleaseHeld() override { injector_.ReleaseAll(); }
     DWORD TickCount() override { return MonotonicTickCount(); }
-    std::string Problem() const override { return portal_.Problem(); }
+    std::string Problem() const override;
 
 private:
     InputDeviceListener* listener_ = nullptr;
     RemoteDesktopPortal portal_;
     PortalInjector injector_;
     std::uint32_t marks_ = 0;
+    // The last thing asked was a recording.
+    mutable bool recordingAsked_ = false;
 };

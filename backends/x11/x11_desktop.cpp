@@ -18,6 +18,13 @@ X11Desktop::X11Desktop() {
 
 X11Desktop::~X11Desktop() = default;
 
+std::string X11Desktop::Note() const {
+    if (!IsWaylandSession())
+        return {};
+    return "this is a Wayland session; only X11 programs (those running through XWayland) are "
+           "recorded and played back.";
+}
+
 std::unique_ptr<InputDevice> X11Desktop::MakeInputDevice(EventLoop& loop) {
     return std::make_unique<X11InputDevice>(loop);
 }

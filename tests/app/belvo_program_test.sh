@@ -38,9 +38,9 @@ if [ "${2:-}" != "--on-display" ]; then
 fi
 
 # From here on, on the test's own Xvfb, whose first client Belvo is, with a session that
-# claims to be Wayland.
-WAYLAND_DISPLAY=belvo-test-nowhere XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=wayland \
-    "$belvo" 2>"$tmp/err" &
+# claims to be Wayland and the X11 backend chosen: it says once what that reaches.
+BELVO_BACKEND=x11 WAYLAND_DISPLAY=belvo-test-nowhere XDG_SESSION_TYPE=wayland \
+    QT_QPA_PLATFORM=wayland "$belvo" 2>"$tmp/err" &
 pid=$!
 
 window=

@@ -29,7 +29,11 @@ TEST(CommandLine, ReadsEachCommandWithItsFilesAndOptions) {
     EXPECT_EQ(play.repeat, 250);
     EXPECT_EQ(play.waitMs, 2500u);
 
+    EXPECT_EQ(Parse({"play", "a.rec", "--backend", "wayland"}).backend, "wayland");
+    EXPECT_EQ(Parse({"record", "--backend=x11", "a.rec"}).backend, "x11");
+
     const Invocation defaults = Parse({"play", "a.rec"});
+    EXPECT_EQ(defaults.backend, "");
     EXPECT_EQ(defaults.speed, 100);
     EXPECT_EQ(defaults.repeat, 1);
     EXPECT_EQ(defaults.waitMs, 0u);
@@ -71,6 +75,9 @@ TEST(CommandLine, RefusesWhatCannotRunAndNamesTheArgument) {
         {{"record", "a.rec", "--repeat", "2"}, "record: unknown option \"--repeat\""},
         {{"play", "a.rec", "-s", "5"}, "play: unknown option \"-s\""},
         {{"play", "a.rec", "--speed"}, "play: --speed: missing value"},
+        {{"play", "a.rec", "--backend", "mir"},
+         "play: --backend: \"mir\" is not a desktop (x11 or wayland)"},
+        {{"dump", "a.rec", "--backend", "x11"}, "dump: unknown option \"--backend\""},
         {{"play", "a.rec", "--speed", "0"}, "play: --speed: 0 is out of range 1..100"},
         {{"play", "a.rec", "--speed", "101"}, "play: --speed: 101 is out of range 1..100"},
         {{"play", "a.rec", "--speed=-5"}, "play: --speed: \"-5\" is not a whole number"},

@@ -36,7 +36,8 @@ check journal 'journal|base' std
 check keys 'keys|journal' system
 check system 'system|base' system
 check system/qt 'system|system/qt|base' any
-check backends 'backends|backends/x11|journal|base' system
+check backends 'backends|backends/wayland|backends/x11|journal|base' system
+check backends/wayland 'backends|backends/wayland|journal|keys|base' system
 check backends/x11 'backends|backends/x11|journal|keys|base' system
 check backends/sim 'backends/sim|journal|base' std
 check storage 'storage|engine|journal|base' system

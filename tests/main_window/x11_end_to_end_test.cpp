@@ -4,9 +4,9 @@
 // how Ctrl+Break and Ctrl+Esc end a repeated playback.
 #include "journal/event_vocabulary.h"
 #include "shown_main_form.h"
-#include "x11_test_journal.h"
 #include "widgets/flat_button.h"
 #include "widgets/number_box.h"
+#include "x11_test_journal.h"
 
 #include <QCursor>
 #include <QHBoxLayout>

@@ -4,8 +4,8 @@
 // RECORD and XTEST off together, and without XTEST no input can be made).
 #include "main_window/file_dialog.h"
 #include "shown_main_form.h"
-#include "x11_test_journal.h"
 #include "widgets/flat_button.h"
+#include "x11_test_journal.h"
 #include "xvfb_server.h"
 
 #include <QFile>

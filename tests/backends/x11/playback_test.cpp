@@ -2,9 +2,9 @@
 // as the same keys, buttons and positions, in order, never before it is due.
 #include "journal_fixture.h"
 
-#include "keys/key_map.h"
 #include "input_observer.h"
 #include "journal/event_vocabulary.h"
+#include "keys/key_map.h"
 
 #include <X11/Xlib.h>
 

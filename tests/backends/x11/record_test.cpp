@@ -2,9 +2,9 @@
 // back as records in the Windows vocabulary, in order, with the server's time stamps.
 #include "journal_fixture.h"
 
-#include "keys/key_map.h"
 #include "input_observer.h"
 #include "journal/event_vocabulary.h"
+#include "keys/key_map.h"
 
 #include <X11/Xlib.h>
 

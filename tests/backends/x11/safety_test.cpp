@@ -7,9 +7,9 @@
 
 #include "journal_fixture.h"
 
+#include "input_observer.h"
 #include "keys/key_map.h"
 #include "system/termination_signals.h"
-#include "input_observer.h"
 
 #include <X11/keysym.h>
 
@@ -137,7 +137,7 @@ TEST_F(X11JournalTest, NoWayOfEndingAPlaybackLeavesAnythingHeld) {
         {"SIGTERM", HoldingRecording(),
          [](X11JournalTest& t) {
              const TerminationSignals quitOnSignals(t.journal->loop,
-                                              [&t] { t.journal->emulation.ReleaseHeld(); });
+                                                    [&t] { t.journal->emulation.ReleaseHeld(); });
              QTimer::singleShot(0, [] { std::raise(SIGTERM); });
              EXPECT_EQ(QCoreApplication::exec(), 128 + SIGTERM);
          }},
