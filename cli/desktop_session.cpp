@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <iostream>
 
 namespace {
 
@@ -26,6 +27,8 @@ void ThrowIfUnreachable(const DesktopProblem& problem) {
 DesktopSession::DesktopSession(const std::string& backend, std::function<void()> onStopRequest)
     : desktop_(Desktop::Connect(backend)) {
     ThrowIfUnreachable(desktop_->Problem());
+    if (const std::string note = desktop_->Note(); !note.empty())
+        std::cerr << "belvo-rec: " << note << '\n' << std::flush;
     journal_ = std::make_unique<JournalEmulation>(loop_, desktop_->MakeInputDevice(loop_));
     previousBackend_ = SetJournalBackend(journal_.get());
     signals_ = std::make_unique<TerminationSignals>(loop_, [this] { journal_->ReleaseHeld(); });

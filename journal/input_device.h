@@ -38,13 +38,11 @@ public:
     // Where captured input goes; set once, before Open().
     virtual void SetListener(InputDeviceListener* listener) = 0;
 
-    // Connects to the desktop unless connected; false when it cannot be reached. A device
-    // found lost here reports OnLost() first, then connects anew.
-    virtual bool Open() = 0;
-    // Whether this kind of device can capture input for a recording at all (asked before
-    // Open()), and whether Inject() can play input on the connected desktop.
-    virtual bool CanCapture() const = 0;
-    virtual bool CanInject() const = 0;
+    enum class Use { Recording, Playback };
+    // Connects to the desktop for this use unless connected so; false when the desktop
+    // cannot be reached, or its input cannot be captured for a recording or played into for
+    // a playback. A device found lost here reports OnLost() first, then connects anew.
+    virtual bool Open(Use use) = 0;
     // Disconnects; captured input not delivered yet is dropped.
     virtual void Close() = 0;
 

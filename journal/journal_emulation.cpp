@@ -54,10 +54,7 @@ HHOOK JournalEmulation::SetHook(int idHook, HOOKPROC proc) {
 
 HHOOK JournalEmulation::InstallHook(int idHook, HOOKPROC proc) {
     const bool playback = idHook == WH_JOURNALPLAYBACK;
-    // A device that cannot record is not asked to connect for it.
-    if ((!playback && !device_->CanCapture()) || !device_->Open())
-        return nullptr;
-    if (playback && !device_->CanInject())
+    if (!device_->Open(playback ? InputDevice::Use::Playback : InputDevice::Use::Recording))
         return nullptr;
     const std::optional<std::uint32_t> mark = device_->StartCapture();
     // A playback that its timer would never wake is no playback.

@@ -9,7 +9,7 @@ packages="
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qt6-translations-l10n
   libqscintilla2-qt6-dev
   libx11-dev libxtst-dev libxi-dev
-  libsystemd-dev dbus-daemon python3-dbus python3-gi
+  libsystemd-dev libxkbcommon-dev dbus-daemon python3-dbus python3-gi
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick evilwm
   fonts-dejavu-core fonts-liberation

@@ -30,7 +30,7 @@ void SimulatedDevice::Lose() {
         listener_->OnLost();
 }
 
-bool SimulatedDevice::Open() {
+bool SimulatedDevice::Open(Use) {
     if (failingOpenings_ > 0) {
         --failingOpenings_;
         return false;

@@ -38,9 +38,7 @@ public:
     int Releases() const { return releases_; }
 
     void SetListener(InputDeviceListener* listener) override { listener_ = listener; }
-    bool Open() override;
-    bool CanCapture() const override { return true; }
-    bool CanInject() const override { return open_; }
+    bool Open(Use use) override;
     void Close() override;
     std::optional<std::uint32_t> StartCapture() override;
     void StopCapture() override;

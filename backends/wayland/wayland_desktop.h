@@ -6,7 +6,10 @@
 class WaylandDesktop final : public Desktop {
 public:
     const DesktopProblem& Problem() const override { return problem_; }
-    std::string Note() const override { return {}; }
+    std::string Note() const override {
+        return "on Wayland, recorded pointer positions are rebuilt from the mouse's motion and "
+               "are approximate";
+    }
     std::unique_ptr<InputDevice> MakeInputDevice(EventLoop& loop) override;
 
 private:

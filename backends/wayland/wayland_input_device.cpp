@@ -1,48 +1,52 @@
 #include "backends/wayland/wayland_input_device.h"
 
 WaylandInputDevice::WaylandInputDevice(EventLoop& loop)
-    : portal_(loop,
-              [this] {
-                  if (listener_)
-                      listener_->OnLost();
-              }),
-      injector_(portal_) {}
+    : portal_(loop, [this] { Lose(); }), injector_(portal_),
+      capture_(
+          loop,
+          [this](const CapturedInput& input) {
+              if (listener_)
+                  listener_->OnInput(input);
+          },
+          [this] { Lose(); }) {}
 
 WaylandInputDevice::~WaylandInputDevice() {
     Close();
 }
 
-bool WaylandInputDevice::CanCapture() const {
-    recordingAsked_ = true;
-    return false;
+void WaylandInputDevice::Lose() {
+    if (listener_)
+        listener_->OnLost();
 }
 
-std::string WaylandInputDevice::Problem() const {
-    if (recordingAsked_)
-        return "the Wayland backend plays back only; record X11 programs with the X11 backend "
-               "(BELVO_BACKEND=x11, or belvo-rec's --backend x11)";
-    return portal_.Problem();
-}
-
-bool WaylandInputDevice::Open() {
-    recordingAsked_ = false;
-    if (portal_.Started())
-        return true;
-    if (!portal_.Start({}))
-        return false;
-    injector_.WarmUp();
+bool WaylandInputDevice::Open(Use use) {
+    problem_.clear();
+    if (use == Use::Recording) {
+        if (!capture_.Open())
+            problem_ = capture_.Problem();
+        return problem_.empty();
+    }
+    if (!portal_.Started()) {
+        if (!portal_.Start({})) {
+            problem_ = portal_.Problem();
+            return false;
+        }
+        injector_.WarmUp();
+    }
+    // Without the input devices the user's Ctrl+Esc goes unseen; the playback still runs.
+    capture_.Open();
     return true;
 }
 
 void WaylandInputDevice::Close() {
     injector_.ReleaseAll();
     portal_.Close();
+    capture_.Close();
 }
 
-// No input is captured, so a mark has nothing to wait for.
+// Whatever the devices hold was made before the mark.
 std::optional<std::uint32_t> WaylandInputDevice::StartCapture() {
-    if (!portal_.Started())
-        return std::nullopt;
+    capture_.Drain();
     if (listener_)
         listener_->OnMark(++marks_);
     return marks_;

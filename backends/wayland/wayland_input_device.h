@@ -1,8 +1,10 @@
 // The input device of a Wayland desktop: played events go through the desktop portal's
-// remote desktop session, which the user grants once per program run. Capture for
-// recordings is not available through it; such a device plays back only.
+// remote desktop session, which the user grants once per program run; the user's input is
+// read from the kernel's input devices (evdev), for recordings and for the cancel keys
+// during a playback, where the user may read them.
 #pragma once
 
+#include "backends/wayland/evdev_capture.h"
 #include "backends/wayland/portal_injector.h"
 #include "backends/wayland/remote_desktop_portal.h"
 #include "base/event_loop.h"
@@ -20,27 +22,27 @@ public:
     WaylandInputDevice& operator=(const WaylandInputDevice&) = delete;
 
     void SetListener(InputDeviceListener* listener) override { listener_ = listener; }
-    // Starts the portal session, asking the user the first time.
-    bool Open() override;
-    // Recording reads the input devices, which this backend does not do yet.
-    bool CanCapture() const override;
-    bool CanInject() const override { return portal_.Started(); }
+    // A recording needs the input devices; a playback the portal's session (asking the user
+    // the first time), and reads the input devices where it may.
+    bool Open(Use use) override;
     void Close() override;
     std::optional<std::uint32_t> StartCapture() override;
-    void StopCapture() override {}
-    void DeliverArrived() override {}
+    void StopCapture() override { capture_.Close(); }
+    void DeliverArrived() override { capture_.Drain(); }
     void BeginPlayback() override {}
     void Inject(const EVENTMSG& event) override { injector_.Play(event); }
     bool Flush() override { return portal_.Flush(); }
     void ReleaseHeld() override { injector_.ReleaseAll(); }
     DWORD TickCount() override { return MonotonicTickCount(); }
-    std::string Problem() const override;
+    std::string Problem() const override { return problem_; }
 
 private:
+    void Lose();
+
     InputDeviceListener* listener_ = nullptr;
     RemoteDesktopPortal portal_;
     PortalInjector injector_;
+    EvdevCapture capture_;
     std::uint32_t marks_ = 0;
-    // The last thing asked was a recording.
-    mutable bool recordingAsked_ = false;
+    std::string problem_;
 };

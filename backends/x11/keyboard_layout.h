@@ -3,18 +3,9 @@
 #pragma once
 
 #include "journal/journal.h"
+#include "keys/key_identity.h"
 
 #include <X11/Xlib.h>
-
-struct KeyIdentity {
-    UINT virtualKey; // 0: the key has no Windows identity
-    UINT scanCode;
-    bool extended;
-};
-
-// What a key does to Windows' choice between WM_KEYDOWN and WM_SYSKEYDOWN. AltGr holds
-// both Ctrl and Alt, as it does on Windows.
-enum class ModifierRole { Plain, Control, Alt, AltGr };
 
 class KeyboardLayout {
 public:

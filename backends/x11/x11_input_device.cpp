@@ -39,7 +39,11 @@ bool X11InputDevice::Lost() const {
     return session_ && (session_->connection->Lost() || monitor_->Lost());
 }
 
-bool X11InputDevice::Open() {
+bool X11InputDevice::Open(Use use) {
+    return Connect() && (use == Use::Recording || session_->canInject);
+}
+
+bool X11InputDevice::Connect() {
     if (Lost()) {
         if (listener_)
             listener_->OnLost();
@@ -62,10 +66,6 @@ bool X11InputDevice::Open() {
     if (session_->canInject)
         XTestGrabControl(display, True);
     return true;
-}
-
-bool X11InputDevice::CanInject() const {
-    return session_ && session_->canInject;
 }
 
 void X11InputDevice::Close() {

@@ -24,11 +24,8 @@ public:
     X11InputDevice& operator=(const X11InputDevice&) = delete;
 
     void SetListener(InputDeviceListener* listener) override { listener_ = listener; }
-    bool Open() override;
-    // RECORD is checked when capture starts.
-    bool CanCapture() const override { return true; }
-    // The display has XTEST.
-    bool CanInject() const override;
+    // A playback needs XTEST; RECORD is checked when capture starts.
+    bool Open(Use use) override;
     void Close() override;
     // Nothing when the display lacks RECORD or the loop cannot watch its connection.
     std::optional<std::uint32_t> StartCapture() override;
@@ -46,6 +43,7 @@ private:
     struct Session;
 
     bool Lost() const;
+    bool Connect();
     // Measures how server time stamps map to tick counts.
     bool SyncClocks();
     void OnArrived();

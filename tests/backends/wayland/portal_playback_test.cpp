@@ -54,8 +54,8 @@ public:
         journal.reset();
         portal.reset();
         portal = std::make_unique<FakePortal>(options);
-        journal = std::make_unique<JournalEmulation>(loop,
-                                                     std::make_unique<WaylandInputDevice>(loop));
+        journal =
+            std::make_unique<JournalEmulation>(loop, std::make_unique<WaylandInputDevice>(loop));
         SetJournalBackend(journal.get());
     }
 
@@ -173,16 +173,16 @@ TEST_F(PortalPlaybackTest, PositionsLandOnTheMonitorThatHoldsThem) {
         SCOPED_TRACE(c.name);
         StartPortal(c.options);
         const bool one = c.options.monitors.find(';') == std::string::npos;
-        Load({Mouse(WM_MOUSEMOVE, 10, 20), one ? Mouse(WM_MOUSEMOVE, 5000, 900, 10)
-                                               : Mouse(WM_MOUSEMOVE, 1300, 30, 10)});
+        Load({Mouse(WM_MOUSEMOVE, 10, 20),
+              one ? Mouse(WM_MOUSEMOVE, 5000, 900, 10) : Mouse(WM_MOUSEMOVE, 1300, 30, 10)});
         EXPECT_EQ(Play(), c.moves);
     }
 }
 
 TEST_F(PortalPlaybackTest, WhatThePlaybackHoldsGoesUpWhenItIsStopped) {
     StartPortal({});
-    Load({Key(WM_KEYDOWN, VK_SHIFT, 0x2A), Mouse(WM_LBUTTONDOWN, 5, 5),
-          Key(WM_KEYDOWN, 'B', 0), Key(WM_KEYUP, VK_SHIFT, 0x2A, false, 60000)});
+    Load({Key(WM_KEYDOWN, VK_SHIFT, 0x2A), Mouse(WM_LBUTTONDOWN, 5, 5), Key(WM_KEYDOWN, 'B', 0),
+          Key(WM_KEYUP, VK_SHIFT, 0x2A, false, 60000)});
     TheRecorder->Play();
     const std::unique_ptr<EventLoop::Timer> stop = loop.MakeTimer([this] {
         TheRecorder->Stop();

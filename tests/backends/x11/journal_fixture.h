@@ -7,6 +7,7 @@
 // Before Xlib's headers, whose macros (None, Bool, Status) would break them.
 #include <gtest/gtest.h>
 
+#include "key_steps.h"
 #include "wait_until.h"
 
 #include "test_display.h"
@@ -88,6 +89,20 @@ public:
 
     bool WaitForRecords(std::size_t count) {
         return WaitUntil([&] { return recorder().Stream.Size() >= count * sizeof(EventRecord); });
+    }
+
+    // Records `steps` typed on the display, until `count` records have come.
+    std::vector<KeyFields> RecordKeys(const Steps& steps, std::size_t count) {
+        recorder().Record(false);
+        for (const auto& [keycode, down] : steps)
+            input.Key(keycode, down);
+        input.Sync();
+        EXPECT_TRUE(WaitForRecords(count));
+        recorder().Stop();
+        std::vector<KeyFields> keys;
+        for (const EventRecord& record : Records())
+            keys.emplace_back(record.message, record.paramL, record.paramH);
+        return keys;
     }
 
     void Load(const std::vector<EventRecord>& records) {

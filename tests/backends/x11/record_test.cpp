@@ -1,6 +1,7 @@
 // The record hook on a real X server: input injected from the test's own connection comes
 // back as records in the Windows vocabulary, in order, with the server's time stamps.
 #include "journal_fixture.h"
+#include "key_steps.h"
 
 #include "input_observer.h"
 #include "journal/event_vocabulary.h"
@@ -13,41 +14,18 @@
 
 namespace {
 
-using Steps = std::vector<std::pair<unsigned, bool>>;
-using Key = std::tuple<UINT, UINT, UINT>; // message, paramL, paramH
-
-Steps Taps(std::initializer_list<unsigned> keycodes) {
-    Steps steps;
-    for (unsigned keycode : keycodes) {
-        steps.emplace_back(keycode, true);
-        steps.emplace_back(keycode, false);
-    }
-    return steps;
-}
-
-// `modifiers` held around a tap of `keycode`.
-Steps Chord(std::initializer_list<unsigned> modifiers, unsigned keycode) {
-    Steps steps;
-    for (unsigned modifier : modifiers)
-        steps.emplace_back(modifier, true);
-    steps.emplace_back(keycode, true);
-    steps.emplace_back(keycode, false);
-    for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
-        steps.emplace_back(*it, false);
-    return steps;
-}
-
-Key K(UINT message, UINT virtualKey, UINT scanCode, bool extended = false) {
+KeyFields K(UINT message, UINT virtualKey, UINT scanCode, bool extended = false) {
     const EventRecord record = KeyRecord(message, virtualKey, scanCode, extended);
     return {record.message, record.paramL, record.paramH};
 }
 
-std::vector<Key> Pair(UINT down, UINT up, UINT virtualKey, UINT scanCode, bool extended = false) {
+std::vector<KeyFields> Pair(UINT down, UINT up, UINT virtualKey, UINT scanCode,
+                            bool extended = false) {
     return {K(down, virtualKey, scanCode, extended), K(up, virtualKey, scanCode, extended)};
 }
 
-std::vector<Key> Concat(std::initializer_list<std::vector<Key>> parts) {
-    std::vector<Key> all;
+std::vector<KeyFields> Concat(std::initializer_list<std::vector<KeyFields>> parts) {
+    std::vector<KeyFields> all;
     for (const auto& part : parts)
         all.insert(all.end(), part.begin(), part.end());
     return all;
@@ -61,12 +39,12 @@ constexpr UINT SysUp = WM_SYSKEYUP;
 } // namespace
 
 TEST_F(X11JournalTest, KeysBecomeWindowsKeyMessages) {
-    const Key a = K(Down, 'A', 0x1E);
-    const Key aUp = K(Up, 'A', 0x1E);
+    const KeyFields a = K(Down, 'A', 0x1E);
+    const KeyFields aUp = K(Up, 'A', 0x1E);
     struct Case {
         const char* name;
         Steps steps;
-        std::vector<Key> expected;
+        std::vector<KeyFields> expected;
     };
     const Case cases[] = {
         {"letter", Taps({KcA}), {a, aUp}},
@@ -105,16 +83,7 @@ TEST_F(X11JournalTest, KeysBecomeWindowsKeyMessages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        recorder().Record(false);
-        for (const auto& [keycode, down] : c.steps)
-            input.Key(keycode, down);
-        input.Sync();
-        ASSERT_TRUE(WaitForRecords(c.expected.size()));
-        recorder().Stop();
-        std::vector<Key> keys;
-        for (const EventRecord& record : Records())
-            keys.emplace_back(record.message, record.paramL, record.paramH);
-        EXPECT_EQ(keys, c.expected);
+        EXPECT_EQ(RecordKeys(c.steps, c.expected.size()), c.expected);
     }
 }
 
