@@ -6,6 +6,7 @@
 #include "app/interrupted_recording.h"
 #include "app/qt_platform.h"
 #include "app/recovered_recording.h"
+#include "app/window_cancel_keys.h"
 #include "backends/desktop.h"
 #include "journal/journal_emulation.h"
 #include "main_window/bv_main.h"
@@ -61,14 +62,21 @@ int main(int argc, char** argv) {
     // The journal hooks on this desktop; the system's cancel reaches the window through the
     // application's message sink.
     QtEventLoop loop;
-    JournalEmulation journal(loop, desktop->MakeInputDevice(loop));
+    // The desktop may ask the user's consent over the window, which exists by then.
+    const TbvMainForm* consentParent = nullptr;
+    JournalEmulation journal(loop, desktop->MakeInputDevice(loop, [&consentParent] {
+        return consentParent ? "x11:" + QString::number(consentParent->winId(), 16).toStdString()
+                             : std::string();
+    }));
     SetJournalBackend(&journal);
     app.SetErrorDetail([&journal] { return journal.TakeHookRefusal(); });
+    const WindowCancelKeys cancelKeys(journal);
     // SIGINT, SIGTERM, SIGHUP and SIGQUIT end the loop with 128 + the signal's number, so the
     // shutdown below runs and nothing stays held.
     TerminationSignals quitOnSignals(loop, [&journal] { journal.ReleaseHeld(); });
 
     TbvMainForm bvMainForm;
+    consentParent = &bvMainForm;
     bvMainForm.show();
     QTimer::singleShot(0, &bvMainForm, [&bvMainForm] {
         RunCommand([&bvMainForm] { LoadInterruptedRecording(bvMainForm); });

@@ -6,6 +6,7 @@
 #include "base/event_loop.h"
 #include "journal/input_device.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,8 +30,12 @@ public:
     // What the user should know once about this desktop (what it can and cannot reach), or
     // nothing.
     virtual std::string Note() const = 0;
+    // The window over which the desktop asks the user's consent, as the desktop portal names
+    // windows ("x11:<hex id>"); empty: none.
+    using ConsentParent = std::function<std::string()>;
     // The device that captures and injects this desktop's input; `loop` must outlive it.
-    virtual std::unique_ptr<InputDevice> MakeInputDevice(EventLoop& loop) = 0;
+    virtual std::unique_ptr<InputDevice> MakeInputDevice(EventLoop& loop,
+                                                         ConsentParent parent = {}) = 0;
 };
 
 // Whether the session the program runs in is a Wayland one.

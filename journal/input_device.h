@@ -64,6 +64,9 @@ public:
     virtual void ReleaseHeld() = 0;
 
     virtual DWORD TickCount() = 0;
+    // Whether the user's own keys reach the device while it is open, so that the journal
+    // sees Ctrl+Esc and Ctrl+Break wherever the user presses them.
+    virtual bool ReadsUserKeys() const = 0;
 
     // Why the last Open() failed, in words that tell the user what to do; empty where the
     // hook's own failure says enough.

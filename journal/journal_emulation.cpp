@@ -97,6 +97,11 @@ void JournalEmulation::TakeArrivedInput() {
     device_->DeliverArrived();
 }
 
+void JournalEmulation::CancelByUser(bool playbackBreak) {
+    if (record_.handle || playback_.handle)
+        Cancel(playbackBreak && playback_.handle);
+}
+
 void JournalEmulation::OnInput(const CapturedInput& input) {
     if (!input.injected && IsCancelChord(input)) {
         // Ctrl+Break cancels only a playback; during a recording it is the recording's end.

@@ -38,6 +38,13 @@ public:
     bool IsHooked(int idHook) const {
         return (idHook == WH_JOURNALPLAYBACK ? playback_ : record_).handle != nullptr;
     }
+    // Whether the user's Ctrl+Esc and Ctrl+Break reach the journal wherever they are pressed;
+    // where they do not, the program passes on those its own window gets (CancelByUser).
+    bool ReadsUserKeys() const { return device_->ReadsUserKeys(); }
+    // The user pressed Ctrl+Esc, or Ctrl+Break (`playbackBreak`), where the device could not
+    // see it: the hooks go as when the device sees it. Nothing without a hook.
+    void CancelByUser(bool playbackBreak);
+
     // Lets go of every key and button a playback holds (on a termination signal, before the
     // loop ends).
     void ReleaseHeld();

@@ -48,6 +48,9 @@ public:
     bool Flush() override { return true; }
     void ReleaseHeld() override { ++releases_; }
     DWORD TickCount() override { return loop_.Now(); }
+    bool ReadsUserKeys() const override { return readsUserKeys_; }
+    // The user's keys reach the device (or, as on some desktops, they do not).
+    void SetReadsUserKeys(bool reads) { readsUserKeys_ = reads; }
     std::string Problem() const override { return {}; }
 
 private:
@@ -58,6 +61,7 @@ private:
     bool open_ = false;
     bool capturing_ = false;
     bool holding_ = false;
+    bool readsUserKeys_ = true;
     bool controlHeld_ = false;
     int failingOpenings_ = 0;
     int releases_ = 0;

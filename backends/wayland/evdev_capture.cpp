@@ -48,7 +48,25 @@ bool IsKeyboardOrPointer(int fd) {
     return HasBit(keys, KEY_A) || HasBit(keys, BTN_LEFT) || HasBit(relative, REL_X);
 }
 
+// What the kernel says when a device cannot be opened.
+std::string OpenFailure(const std::string& path) {
+    return path + ": " + std::strerror(errno);
+}
+
 } // namespace
+
+std::string EvdevCapture::Unreadable() {
+    std::string failure = "no input devices";
+    for (const std::string& path : DevicePaths()) {
+        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            close(fd);
+            return {};
+        }
+        failure = OpenFailure(path);
+    }
+    return failure;
+}
 
 EvdevCapture::EvdevCapture(EventLoop& loop, std::function<void(const CapturedInput&)> deliver,
                            std::function<void()> onLost)
@@ -86,7 +104,7 @@ bool EvdevCapture::Open() {
 bool EvdevCapture::OpenSource(const std::string& path, std::string& failure) {
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        failure = path + ": " + std::strerror(errno);
+        failure = OpenFailure(path);
         return false;
     }
     struct stat status {};

@@ -22,6 +22,9 @@ public:
     EvdevCapture(const EvdevCapture&) = delete;
     EvdevCapture& operator=(const EvdevCapture&) = delete;
 
+    // Why no input device can be read here, or nothing when one can.
+    static std::string Unreadable();
+
     // Opens the devices unless open; false, with Problem() saying why and what to do, when
     // none can be read.
     bool Open();

@@ -1,4 +1,5 @@
-// A Wayland session as the programs' desktop: playback through the desktop portal.
+// A Wayland session as the programs' desktop: playback through the desktop portal,
+// recording from the input devices.
 #pragma once
 
 #include "backends/desktop.h"
@@ -6,11 +7,10 @@
 class WaylandDesktop final : public Desktop {
 public:
     const DesktopProblem& Problem() const override { return problem_; }
-    std::string Note() const override {
-        return "on Wayland, recorded pointer positions are rebuilt from the mouse's motion and "
-               "are approximate";
-    }
-    std::unique_ptr<InputDevice> MakeInputDevice(EventLoop& loop) override;
+    // What cannot be done here (no access to the input devices), else that recorded
+    // positions are approximate.
+    std::string Note() const override;
+    std::unique_ptr<InputDevice> MakeInputDevice(EventLoop& loop, ConsentParent parent) override;
 
 private:
     DesktopProblem problem_;

@@ -1,14 +1,14 @@
 #include "backends/wayland/wayland_input_device.h"
 
-WaylandInputDevice::WaylandInputDevice(EventLoop& loop)
-    : portal_(loop, [this] { Lose(); }), injector_(portal_),
-      capture_(
-          loop,
-          [this](const CapturedInput& input) {
-              if (listener_)
-                  listener_->OnInput(input);
-          },
-          [this] { Lose(); }) {}
+WaylandInputDevice::WaylandInputDevice(EventLoop& loop, std::function<std::string()> consentParent)
+    : consentParent_(std::move(consentParent)), portal_(loop, [this] { Lose(); }),
+      injector_(portal_), capture_(
+                              loop,
+                              [this](const CapturedInput& input) {
+                                  if (listener_)
+                                      listener_->OnInput(input);
+                              },
+                              [this] { Lose(); }) {}
 
 WaylandInputDevice::~WaylandInputDevice() {
     Close();
@@ -27,7 +27,7 @@ bool WaylandInputDevice::Open(Use use) {
         return problem_.empty();
     }
     if (!portal_.Started()) {
-        if (!portal_.Start({})) {
+        if (!portal_.Start(consentParent_ ? consentParent_() : std::string())) {
             problem_ = portal_.Problem();
             return false;
         }

@@ -15,8 +15,9 @@
 
 class WaylandInputDevice final : public InputDevice {
 public:
-    // `loop` must outlive the device.
-    explicit WaylandInputDevice(EventLoop& loop);
+    // `loop` must outlive the device; `consentParent` names the window over which the
+    // desktop asks the user ("x11:<hex id>"), or gives nothing.
+    explicit WaylandInputDevice(EventLoop& loop, std::function<std::string()> consentParent = {});
     ~WaylandInputDevice() override;
     WaylandInputDevice(const WaylandInputDevice&) = delete;
     WaylandInputDevice& operator=(const WaylandInputDevice&) = delete;
@@ -34,12 +35,14 @@ public:
     bool Flush() override { return portal_.Flush(); }
     void ReleaseHeld() override { injector_.ReleaseAll(); }
     DWORD TickCount() override { return MonotonicTickCount(); }
+    bool ReadsUserKeys() const override { return capture_.IsOpen(); }
     std::string Problem() const override { return problem_; }
 
 private:
     void Lose();
 
     InputDeviceListener* listener_ = nullptr;
+    std::function<std::string()> consentParent_;
     RemoteDesktopPortal portal_;
     PortalInjector injector_;
     EvdevCapture capture_;

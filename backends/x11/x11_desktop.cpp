@@ -25,6 +25,6 @@ std::string X11Desktop::Note() const {
            "recorded and played back.";
 }
 
-std::unique_ptr<InputDevice> X11Desktop::MakeInputDevice(EventLoop& loop) {
+std::unique_ptr<InputDevice> X11Desktop::MakeInputDevice(EventLoop& loop, ConsentParent) {
     return std::make_unique<X11InputDevice>(loop);
 }

@@ -36,6 +36,7 @@ public:
     bool Flush() override;
     void ReleaseHeld() override;
     DWORD TickCount() override;
+    bool ReadsUserKeys() const override { return true; }
     // A display that cannot be opened is told before the journal runs.
     std::string Problem() const override { return {}; }
 

@@ -92,6 +92,13 @@ TEST_F(WaylandCliTest, WhatCannotBeDoneSaysWhatToDoInstead) {
         EXPECT_EQ(Run(args, &err), 1);
         EXPECT_NE(err.find("belvo-rec: " + Path(c.args[1]) + ": " + c.said), std::string::npos)
             << err;
+        // Said first, before anything is tried.
+        EXPECT_EQ(err.find("belvo-rec: the input devices cannot be read (/nonexistent/event0: No "
+                           "such file or directory): nothing can be recorded, and a playback "
+                           "stops only by Ctrl+Esc or Ctrl+Break in Belvo's own window, or by "
+                           "Ctrl+C in a terminal"),
+                  0u)
+            << err;
     }
     unsetenv("BELVO_INPUT_DEVICES");
 }

@@ -89,7 +89,8 @@ TEST(EvdevTranslator, KeysTakeTheirVirtualKeyFromTheLayoutAndTheirScanCodeFromTh
         {"us", {KEY_APOSTROPHE}, {KeyDown(0xDE, 0x28), KeyUp(0xDE, 0x28)}},
         {"tr", {KEY_APOSTROPHE}, {KeyDown('I', 0x28), KeyUp('I', 0x28)}},
         // ı and ş name no virtual key: the key's place does.
-        {"tr", {KEY_I, KEY_SEMICOLON},
+        {"tr",
+         {KEY_I, KEY_SEMICOLON},
          {KeyDown('I', 0x17), KeyUp('I', 0x17), KeyDown(0xBA, 0x27), KeyUp(0xBA, 0x27)}},
         // Q and W are where they are on both.
         {"tr", {KEY_Q}, {KeyDown('Q', 0x10), KeyUp('Q', 0x10)}},
@@ -120,27 +121,27 @@ TEST(EvdevTranslator, ThePointerIsRebuiltFromItsMotionAndStaysOnTheScreen) {
         // A frame of motion is one move, made before the button that ends it.
         Event(EV_REL, REL_X, 10), Event(EV_REL, REL_Y, -5), Event(EV_SYN, SYN_REPORT, 0),
         Event(EV_REL, REL_X, 1), Event(EV_KEY, BTN_LEFT, 1), Event(EV_SYN, SYN_REPORT, 0),
-        Event(EV_KEY, BTN_LEFT, 0), Event(EV_SYN, SYN_REPORT, 0),
-        Event(EV_KEY, BTN_RIGHT, 1), Event(EV_KEY, BTN_RIGHT, 0), Event(EV_KEY, BTN_MIDDLE, 1),
-        Event(EV_KEY, BTN_MIDDLE, 0), Event(EV_KEY, BTN_EXTRA, 1), Event(EV_KEY, BTN_EXTRA, 0),
+        Event(EV_KEY, BTN_LEFT, 0), Event(EV_SYN, SYN_REPORT, 0), Event(EV_KEY, BTN_RIGHT, 1),
+        Event(EV_KEY, BTN_RIGHT, 0), Event(EV_KEY, BTN_MIDDLE, 1), Event(EV_KEY, BTN_MIDDLE, 0),
+        Event(EV_KEY, BTN_EXTRA, 1), Event(EV_KEY, BTN_EXTRA, 0),
         // Two notches up, one to the left.
         Event(EV_REL, REL_WHEEL, 2), Event(EV_REL, REL_HWHEEL, -1), Event(EV_SYN, SYN_REPORT, 0),
         // Against the top left corner, and no further.
         Event(EV_REL, REL_X, -500), Event(EV_REL, REL_Y, -500), Event(EV_SYN, SYN_REPORT, 0),
-        Event(EV_REL, REL_X, -1), Event(EV_SYN, SYN_REPORT, 0),
-        Event(EV_REL, REL_X, 5000), Event(EV_REL, REL_Y, 5000), Event(EV_SYN, SYN_REPORT, 0)};
+        Event(EV_REL, REL_X, -1), Event(EV_SYN, SYN_REPORT, 0), Event(EV_REL, REL_X, 5000),
+        Event(EV_REL, REL_Y, 5000), Event(EV_SYN, SYN_REPORT, 0)};
     const DWORD up = TagWheel(WheelDirection::Up);
-    EXPECT_EQ(Translate(events),
-              (std::vector<Record>{
-                  Mouse(WM_MOUSEMOVE, 110, 95), Mouse(WM_MOUSEMOVE, 111, 95),
-                  Mouse(WM_LBUTTONDOWN, 111, 95), Mouse(WM_LBUTTONUP, 111, 95),
-                  Mouse(WM_RBUTTONDOWN, 111, 95), Mouse(WM_RBUTTONUP, 111, 95),
-                  Mouse(WM_MBUTTONDOWN, 111, 95), Mouse(WM_MBUTTONUP, 111, 95),
-                  Mouse(WM_XBUTTONDOWN, 111, 95, TagSideButton(2)),
-                  Mouse(WM_XBUTTONUP, 111, 95, TagSideButton(2)),
-                  Mouse(WM_MOUSEWHEEL, 111, 95, up), Mouse(WM_MOUSEWHEEL, 111, 95, up),
-                  Mouse(WM_MOUSEHWHEEL, 111, 95, TagWheel(WheelDirection::Left)),
-                  Mouse(WM_MOUSEMOVE, 0, 0), Mouse(WM_MOUSEMOVE, 1279, 719)}));
+    EXPECT_EQ(
+        Translate(events),
+        (std::vector<Record>{Mouse(WM_MOUSEMOVE, 110, 95), Mouse(WM_MOUSEMOVE, 111, 95),
+                             Mouse(WM_LBUTTONDOWN, 111, 95), Mouse(WM_LBUTTONUP, 111, 95),
+                             Mouse(WM_RBUTTONDOWN, 111, 95), Mouse(WM_RBUTTONUP, 111, 95),
+                             Mouse(WM_MBUTTONDOWN, 111, 95), Mouse(WM_MBUTTONUP, 111, 95),
+                             Mouse(WM_XBUTTONDOWN, 111, 95, TagSideButton(2)),
+                             Mouse(WM_XBUTTONUP, 111, 95, TagSideButton(2)),
+                             Mouse(WM_MOUSEWHEEL, 111, 95, up), Mouse(WM_MOUSEWHEEL, 111, 95, up),
+                             Mouse(WM_MOUSEHWHEEL, 111, 95, TagWheel(WheelDirection::Left)),
+                             Mouse(WM_MOUSEMOVE, 0, 0), Mouse(WM_MOUSEMOVE, 1279, 719)}));
 }
 
 // A device the test feeds: a FIFO that the test holds open for writing, so that it never
@@ -199,8 +200,8 @@ public:
     // The journal as a program run makes it.
     void StartProgram() {
         journal.reset();
-        journal = std::make_unique<JournalEmulation>(loop,
-                                                     std::make_unique<WaylandInputDevice>(loop));
+        journal =
+            std::make_unique<JournalEmulation>(loop, std::make_unique<WaylandInputDevice>(loop));
         SetJournalBackend(journal.get());
     }
 
@@ -235,8 +236,8 @@ TEST_F(EvdevRecordingTest, ARecordingEndsWithTheUsersCtrlBreakAndHoldsItsKeys) {
     EXPECT_TRUE(messages.empty());
     const Record controlDown = KeyDown(VK_CONTROL, 0x1D);
     const Record breakDown{WM_KEYDOWN, KeyParamL(0x46, VK_CANCEL), KeyParamH(0x46, true), 0};
-    EXPECT_EQ(Recorded(), (std::vector<Record>{KeyDown('A', 0x1E), KeyUp('A', 0x1E), controlDown,
-                                               breakDown}));
+    EXPECT_EQ(Recorded(),
+              (std::vector<Record>{KeyDown('A', 0x1E), KeyUp('A', 0x1E), controlDown, breakDown}));
 }
 
 TEST_F(EvdevRecordingTest, CtrlEscCancelsAndAnUnpluggedDeviceEndsTheRecording) {

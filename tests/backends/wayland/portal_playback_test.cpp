@@ -49,13 +49,14 @@ public:
         journal.reset();
     }
 
-    void StartPortal(const FakePortal::Options& options) {
+    void StartPortal(const FakePortal::Options& options, const std::string& parentWindow = {}) {
         // One portal at a time owns the portal's name.
         journal.reset();
         portal.reset();
         portal = std::make_unique<FakePortal>(options);
-        journal =
-            std::make_unique<JournalEmulation>(loop, std::make_unique<WaylandInputDevice>(loop));
+        journal = std::make_unique<JournalEmulation>(
+            loop,
+            std::make_unique<WaylandInputDevice>(loop, [parentWindow] { return parentWindow; }));
         SetJournalBackend(journal.get());
     }
 
@@ -194,6 +195,15 @@ TEST_F(PortalPlaybackTest, WhatThePlaybackHoldsGoesUpWhenItIsStopped) {
     const Calls released(calls.end() - 3, calls.end());
     EXPECT_EQ(released, (Calls{"NotifyKeyboardKeycode 42 0", "NotifyKeyboardKeysym 98 0",
                                "NotifyPointerButton 272 0"}));
+}
+
+TEST_F(PortalPlaybackTest, TheConsentIsAskedOverTheProgramsWindow) {
+    StartPortal({}, "x11:4a00007");
+    Load({Key(WM_KEYDOWN, 'A', 0x1E)});
+    TheRecorder->Play();
+    TheRecorder->Stop();
+    ASSERT_GE(portal->Calls().size(), 4u);
+    EXPECT_EQ(portal->Calls()[3], "Start \"x11:4a00007\"");
 }
 
 TEST_F(PortalPlaybackTest, AWithheldConsentRefusesThePlaybackAndSaysWhatToDo) {

@@ -5,8 +5,8 @@
 #include "journal/journal.h"
 
 #include <initializer_list>
-#include <tuple>
 #include <iterator>
+#include <tuple>
 #include <utility>
 #include <vector>
 
