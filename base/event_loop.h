@@ -1,6 +1,7 @@
 // The event loop that the journal and its devices run on, free of any toolkit: the window
-// program runs it on Qt's loop, belvo-rec on a plain poll() loop, the engine's tests on a
-// simulated clock. Everything runs in the one thread that runs the loop.
+// program runs it on Qt's loop, belvo-rec on a plain poll() loop (on Windows on
+// MsgWaitForMultipleObjects), the engine's tests on a simulated clock. Everything runs in the
+// one thread that runs the loop.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,13 @@
 
 class EventLoop {
 public:
+    // What a loop waits on: a file descriptor, or on Windows a handle.
+#ifdef _WIN32
+    using Waitable = void*;
+#else
+    using Waitable = int;
+#endif
+
     // Watching lasts as long as this object.
     class Watch {
     public:
@@ -26,9 +34,10 @@ public:
 
     virtual ~EventLoop() = default;
 
-    // Calls `ready` in the loop whenever `fd` can be read. Null when the loop cannot watch
-    // now (Qt's loop without its application object).
-    virtual std::unique_ptr<Watch> WatchReadable(int fd, std::function<void()> ready) = 0;
+    // Calls `ready` in the loop whenever `waitable` can be read (a handle: is signalled).
+    // Null when the loop cannot watch now (Qt's loop without its application object).
+    virtual std::unique_ptr<Watch> WatchReadable(Waitable waitable,
+                                                 std::function<void()> ready) = 0;
     virtual std::unique_ptr<Timer> MakeTimer(std::function<void()> expired) = 0;
     // Runs `task` in a later turn of the loop; dropped when the loop is gone by then.
     virtual void Post(std::function<void()> task) = 0;

@@ -5,7 +5,7 @@
 
 #include "backends/desktop.h"
 #include "journal/journal_emulation.h"
-#include "system/poll_event_loop.h"
+#include "system/program_event_loop.h"
 #include "system/termination_signals.h"
 
 #include <functional>
@@ -34,7 +34,7 @@ public:
 private:
     void Fail(const std::string& message);
 
-    PollEventLoop loop_;
+    ProgramEventLoop loop_;
     // Held while the session lasts: a server whose last client leaves resets itself.
     std::unique_ptr<Desktop> desktop_;
     std::unique_ptr<JournalEmulation> journal_;

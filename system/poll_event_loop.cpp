@@ -62,7 +62,7 @@ void PollEventLoop::WaitAndDispatch() {
             watching[i]->ready();
 }
 
-std::unique_ptr<EventLoop::Watch> PollEventLoop::WatchReadable(int fd,
+std::unique_ptr<EventLoop::Watch> PollEventLoop::WatchReadable(Waitable fd,
                                                                std::function<void()> ready) {
     auto watcher = std::make_shared<Watcher>(Watcher{fd, std::move(ready)});
     watchers_.push_back(watcher);

@@ -20,7 +20,7 @@ public:
     // Runs until Quit() and returns its status. Throws when poll() itself fails.
     int Run();
 
-    std::unique_ptr<Watch> WatchReadable(int fd, std::function<void()> ready) override;
+    std::unique_ptr<Watch> WatchReadable(Waitable fd, std::function<void()> ready) override;
     std::unique_ptr<Timer> MakeTimer(std::function<void()> expired) override;
     void Post(std::function<void()> task) override;
     void Quit(int status) override;

@@ -2,7 +2,8 @@
 // the signal handler writes to), the program's last words run, then the loop ends with the
 // status 128 + the signal's number, as a shell reports it. The first signal of each kind is
 // handled so; the next one gets the default action, so that a program that no longer
-// answers can still be ended.
+// answers can still be ended. On Windows the console's Ctrl+C counts as SIGINT, its closing
+// (and logoff, shutdown) as SIGTERM (windows/windows_termination_signals.cpp).
 #pragma once
 
 #include "base/event_loop.h"

@@ -73,7 +73,7 @@ bool SimulatedLoop::Step() {
     return true;
 }
 
-std::unique_ptr<EventLoop::Watch> SimulatedLoop::WatchReadable(int, std::function<void()>) {
+std::unique_ptr<EventLoop::Watch> SimulatedLoop::WatchReadable(Waitable, std::function<void()>) {
     return nullptr;
 }
 

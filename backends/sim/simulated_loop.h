@@ -29,7 +29,7 @@ public:
     bool Step();
 
     // Always null: nothing is watched here.
-    std::unique_ptr<Watch> WatchReadable(int fd, std::function<void()> ready) override;
+    std::unique_ptr<Watch> WatchReadable(Waitable fd, std::function<void()> ready) override;
     std::unique_ptr<Timer> MakeTimer(std::function<void()> expired) override;
     void Post(std::function<void()> task) override;
     void Quit(int status) override { quitStatus_ = status; }

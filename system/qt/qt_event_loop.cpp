@@ -33,7 +33,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<EventLoop::Watch> QtEventLoop::WatchReadable(int fd, std::function<void()> ready) {
+std::unique_ptr<EventLoop::Watch> QtEventLoop::WatchReadable(Waitable fd,
+                                                             std::function<void()> ready) {
     if (!QCoreApplication::instance())
         return nullptr;
     return std::make_unique<QtWatch>(fd, std::move(ready));

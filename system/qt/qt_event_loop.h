@@ -7,7 +7,7 @@
 
 class QtEventLoop final : public EventLoop {
 public:
-    std::unique_ptr<Watch> WatchReadable(int fd, std::function<void()> ready) override;
+    std::unique_ptr<Watch> WatchReadable(Waitable fd, std::function<void()> ready) override;
     std::unique_ptr<Timer> MakeTimer(std::function<void()> expired) override;
     void Post(std::function<void()> task) override;
     // Ends QCoreApplication::exec() with this status.

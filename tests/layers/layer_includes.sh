@@ -34,9 +34,11 @@ check() {
 check engine 'engine|journal|base' std
 check journal 'journal|base' std
 check keys 'keys|journal' system
-check system 'system|base' system
+check system 'system|system/windows|base' system
 check system/qt 'system|system/qt|base' any
-check backends 'backends|backends/wayland|backends/x11|journal|base' system
+check backends 'backends|backends/wayland|backends/windows|backends/x11|journal|base' system
+check backends/windows 'backends|backends/windows|journal|base' system
+check system/windows 'system|system/windows|base' system
 check backends/wayland 'backends|backends/wayland|journal|keys|base' system
 check backends/x11 'backends|backends/x11|journal|keys|base' system
 check backends/sim 'backends/sim|journal|base' std
