@@ -12,6 +12,7 @@
 namespace {
 
 constexpr DWORD FirstWrappedTime = 0x80000000u;
+constexpr DWORD OneDay = 24 * 60 * 60 * 1000;
 
 std::string At(std::size_t index, const EventRecord& e) {
     return "record " + std::to_string(index + 1) + " (" + std::to_string(e.time) + " ms): ";
@@ -32,6 +33,18 @@ bool EndsWithCtrlBreak(const std::vector<EventRecord>& records) {
 bool IsPartOfCtrlBreak(UINT virtualKey) {
     return virtualKey == VK_CANCEL || virtualKey == VK_CONTROL || virtualKey == VK_LCONTROL ||
            virtualKey == VK_RCONTROL;
+}
+
+// A release that comes days after its press: a time that jumped holds the key that long.
+void CheckHoldTime(std::size_t index, const EventRecord& released, const Pressed& pressed,
+                   std::vector<std::string>& findings) {
+    if (released.time >= FirstWrappedTime || pressed.event.time >= FirstWrappedTime ||
+        released.time < pressed.event.time || released.time - pressed.event.time < OneDay)
+        return;
+    const DWORD days = (released.time - pressed.event.time) / OneDay;
+    findings.push_back(At(index, released) + pressed.what + " is released " + std::to_string(days) +
+                       (days == 1 ? " day" : " days") + " after its press at record " +
+                       std::to_string(pressed.index + 1));
 }
 
 } // namespace
@@ -71,15 +84,19 @@ std::vector<std::string> CheckRecording(std::span<const std::uint8_t> recording)
         }
         if (IsKeyMessage(e.message)) {
             const UINT key = VirtualKeyOf(e);
-            if (IsKeyDownMessage(e.message))
+            if (IsKeyDownMessage(e.message)) {
                 keys.try_emplace(key, Pressed{i, e, "key " + KeyLabel(e)});
-            else
-                keys.erase(key);
+            } else if (const auto pressed = keys.find(key); pressed != keys.end()) {
+                CheckHoldTime(i, e, pressed->second, findings);
+                keys.erase(pressed);
+            }
         } else if (const auto button = ButtonChangeOf(e)) {
-            if (button->down)
+            if (button->down) {
                 buttons.try_emplace(button->name, Pressed{i, e, button->name});
-            else
-                buttons.erase(button->name);
+            } else if (const auto pressed = buttons.find(button->name); pressed != buttons.end()) {
+                CheckHoldTime(i, e, pressed->second, findings);
+                buttons.erase(pressed);
+            }
         }
     }
 

@@ -1,6 +1,6 @@
 // What in a recording would surprise a user who plays it: a length that is not a whole
 // number of records, unknown messages, times that go backwards, keys or buttons pressed and
-// never released, an empty recording.
+// never released or released only days later, an empty recording.
 #pragma once
 
 #include <cstdint>

@@ -43,8 +43,8 @@ const std::array<CommandInfo, 5>& Commands() {
          "report what would surprise a user of the recording FILE",
          "Reports a length that is not a multiple of 20, unknown messages, times that go\n"
          "backwards or lie before the start, keys and buttons pressed and never released\n"
-         "(the Ctrl+Break that ended a recording excepted), and an empty recording. Exit\n"
-         "status 0 when nothing was found, 1 otherwise.\n"},
+         "(the Ctrl+Break that ended a recording excepted) or released only a day or more\n"
+         "later, and an empty recording. Exit status 0 when nothing was found, 1 otherwise.\n"},
         {Command::Play,
          "play",
          {"FILE"},
@@ -128,8 +128,11 @@ DWORD ParseSeconds(const std::string& option, const std::string& text) {
         throw UsageError(option + ": \"" + text +
                          "\" is not a number of seconds (at most three decimals)");
     fraction.resize(3, '0');
+    // The seconds first: their milliseconds may be too many for any number.
+    if (*seconds > MaxWaitMs / 1000)
+        throw UsageError(option + ": " + text + " is out of range 0..86400 seconds");
     const long long ms = *seconds * 1000 + *ParseInteger(fraction);
-    if (*seconds > MaxWaitMs / 1000 || ms > MaxWaitMs)
+    if (ms > MaxWaitMs)
         throw UsageError(option + ": " + text + " is out of range 0..86400 seconds");
     return static_cast<DWORD>(ms);
 }

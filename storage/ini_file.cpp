@@ -126,10 +126,19 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         key.find_first_of("\r\n=") != std::string_view::npos ||
         value.find_first_of("\r\n") != std::string_view::npos)
         fail("a line break cannot be stored");
+    // A device or a pipe is no settings file; a pipe with no reader would take it never.
+    std::error_code statusError;
+    const auto type = std::filesystem::status(fileName_, statusError).type();
+    if (!statusError && type != std::filesystem::file_type::regular &&
+        type != std::filesystem::file_type::directory)
+        fail("not a regular file");
     std::string text;
     // A file that exists but cannot be read is not overwritten: its content would be lost.
     if (const int error = ReadText(fileName_, text))
         fail(std::strerror(error));
+    // A bare CR at the end starts a line end: completed, it stays out of the value before it.
+    if (text.ends_with('\r'))
+        text += '\n';
 
     const auto firstNewline = text.find('\n');
     const std::string eol =

@@ -61,8 +61,8 @@ bool Button(int button, bool down) {
         return Send(Mouse(down ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP));
     case 4:
     case 5:
-        return Send(Mouse(down ? MOUSEEVENTF_XDOWN : MOUSEEVENTF_XUP,
-                          button == 4 ? XBUTTON1 : XBUTTON2));
+        return Send(
+            Mouse(down ? MOUSEEVENTF_XDOWN : MOUSEEVENTF_XUP, button == 4 ? XBUTTON1 : XBUTTON2));
     default:
         return true;
     }

@@ -44,16 +44,14 @@ void WindowsEventLoop::WaitAndDispatch() {
     std::erase_if(watchers_, [](const std::shared_ptr<Watcher>& w) { return !w->active; });
     // A snapshot: watches made or ended by a callback take effect in the next turn.
     const std::vector<std::shared_ptr<Watcher>> watching(
-        watchers_.begin(),
-        watchers_.begin() +
-            static_cast<long>(std::min<std::size_t>(watchers_.size(), MAXIMUM_WAIT_OBJECTS - 1)));
+        watchers_.begin(), watchers_.begin() + static_cast<long>(std::min<std::size_t>(
+                                                   watchers_.size(), MAXIMUM_WAIT_OBJECTS - 1)));
     std::vector<HANDLE> handles;
     for (const std::shared_ptr<Watcher>& watcher : watching)
         handles.push_back(static_cast<HANDLE>(watcher->handle));
     const auto count = static_cast<DWORD>(handles.size());
-    const DWORD woken = MsgWaitForMultipleObjectsEx(count, handles.data(),
-                                                    posted_.empty() ? INFINITE : 0, QS_ALLINPUT,
-                                                    MWMO_INPUTAVAILABLE);
+    const DWORD woken = MsgWaitForMultipleObjectsEx(
+        count, handles.data(), posted_.empty() ? INFINITE : 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (woken == WAIT_FAILED)
         throw Exception("cannot wait for input: " + LastErrorText());
     if (woken < WAIT_OBJECT_0 + count && watching[woken - WAIT_OBJECT_0]->active)

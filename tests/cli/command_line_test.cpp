@@ -96,6 +96,9 @@ TEST(CommandLine, RefusesWhatCannotRunAndNamesTheArgument) {
          "record: --wait: 86400.001 is out of range 0..86400 seconds"},
         {{"record", "a.rec", "--wait", "99999999999"},
          "record: --wait: 99999999999 is out of range 0..86400 seconds"},
+        // Seconds whose milliseconds no 64-bit number holds.
+        {{"record", "a.rec", "--wait", "18446744073709552"},
+         "record: --wait: 18446744073709552 is out of range 0..86400 seconds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

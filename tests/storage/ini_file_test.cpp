@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +77,8 @@ TEST_F(IniFileTest, WritingKeepsEverythingElse) {
         {"[LastFile]", "[LastFile]\n1=/new.rec\n"},
         {"[LastFile]\n  1 = /old.rec  \nz=9", "[LastFile]\n1=/new.rec\nz=9"},
         {"\xEF\xBB\xBF[LastFile]\n1=/old.rec\n", "\xEF\xBB\xBF[LastFile]\n1=/new.rec\n"},
+        // A bare CR at the end is the start of a line end, not part of the value before it.
+        {"[LastFile]\r\n2=x\r", "[LastFile]\r\n2=x\r\n1=/new.rec\r\n"},
     };
     for (const auto& c : cases) {
         WriteText(path, c.before);
@@ -93,7 +98,23 @@ TEST_F(IniFileTest, UnwritableFileRaisesWithTheReasonAndLeavesThingsAsTheyWere) 
     EXPECT_TRUE(std::filesystem::is_directory(path));
     EXPECT_TRUE(std::filesystem::is_empty(path));
 
-    EXPECT_EQ(Error("/dev/full"), "Unable to write to /dev/full: No space left on device");
+    // Devices and pipes are no settings files: a pipe without a reader would never take it.
+    EXPECT_EQ(Error("/dev/full"), "Unable to write to /dev/full: not a regular file");
+    const std::string pipe = folder / "pipe.ini";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const pid_t writer = fork();
+    if (writer == 0)
+        _exit(Error(pipe) == "Unable to write to " + pipe + ": not a regular file" ? 0 : 1);
+    int status = -1;
+    for (int waited = 0; waited < 100 && waitpid(writer, &status, WNOHANG) == 0; ++waited)
+        usleep(50000);
+    if (waitpid(writer, &status, WNOHANG) == 0) {
+        kill(writer, SIGKILL);
+        waitpid(writer, &status, 0);
+        ADD_FAILURE() << "writing to a pipe blocked";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(IniFileTest, AFullDiskKeepsTheOldFile) {
