@@ -6,7 +6,6 @@
 #include "journal/event_vocabulary.h"
 #include "keys/key_map.h"
 
-#include <map>
 #include <string_view>
 
 namespace {
@@ -14,19 +13,8 @@ namespace {
 constexpr DWORD FirstWrappedTime = 0x80000000u;
 constexpr DWORD OneDay = 24 * 60 * 60 * 1000;
 
-std::string At(std::size_t index, const EventRecord& e) {
+std::string At(std::uint64_t index, const EventRecord& e) {
     return "record " + std::to_string(index + 1) + " (" + std::to_string(e.time) + " ms): ";
-}
-
-struct Pressed {
-    std::size_t index;
-    EventRecord event;
-    std::string what;
-};
-
-bool EndsWithCtrlBreak(const std::vector<EventRecord>& records) {
-    return !records.empty() && IsKeyDownMessage(records.back().message) &&
-           VirtualKeyOf(records.back()) == VK_CANCEL;
 }
 
 // Keys held when the recording was ended with Ctrl+Break: the chord itself.
@@ -35,80 +23,92 @@ bool IsPartOfCtrlBreak(UINT virtualKey) {
            virtualKey == VK_RCONTROL;
 }
 
-// A release that comes days after its press: a time that jumped holds the key that long.
-void CheckHoldTime(std::size_t index, const EventRecord& released, const Pressed& pressed,
-                   std::vector<std::string>& findings) {
-    if (released.time >= FirstWrappedTime || pressed.event.time >= FirstWrappedTime ||
-        released.time < pressed.event.time || released.time - pressed.event.time < OneDay)
-        return;
-    const DWORD days = (released.time - pressed.event.time) / OneDay;
-    findings.push_back(At(index, released) + pressed.what + " is released " + std::to_string(days) +
-                       (days == 1 ? " day" : " days") + " after its press at record " +
-                       std::to_string(pressed.index + 1));
+std::string KeyName(UINT virtualKey) {
+    return std::to_string(virtualKey);
 }
 
 } // namespace
 
-std::vector<std::string> CheckRecording(std::span<const std::uint8_t> recording) {
-    std::vector<std::string> findings;
-    if (recording.empty()) {
-        findings.push_back("the recording is empty");
-        return findings;
-    }
-    const std::vector<EventRecord> records = WholeRecords(recording);
-    if (const std::size_t tail = recording.size() % sizeof(EventRecord))
-        findings.push_back("its length, " + std::to_string(recording.size()) +
-                           " bytes, is not a multiple of 20: the last " + std::to_string(tail) +
-                           " bytes are an incomplete record, never played");
+std::optional<std::string> RecordingCheck::LengthFinding(std::uint64_t size) {
+    if (size == 0)
+        return "the recording is empty";
+    if (const std::uint64_t tail = size % sizeof(EventRecord))
+        return "its length, " + std::to_string(size) +
+               " bytes, is not a multiple of 20: the last " + std::to_string(tail) +
+               " bytes are an incomplete record, never played";
+    return std::nullopt;
+}
 
-    // Held keys by virtual-key code, held buttons by name; the first press counts.
-    std::map<UINT, Pressed> keys;
-    std::map<std::string, Pressed> buttons;
-    const EventRecord* previous = nullptr;
-    std::size_t previousIndex = 0;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const EventRecord& e = records[i];
-        if (MessageName(e.message).empty())
-            findings.push_back(At(i, e) + "unknown message " + MessageText(e.message) +
-                               ", skipped on playback");
-        if (e.time >= FirstWrappedTime) {
-            findings.push_back(At(i, e) +
-                               "the time lies before the start of the recording; played at once");
-        } else {
-            if (previous && e.time < previous->time)
-                findings.push_back(At(i, e) + "the time goes back from " +
-                                   std::to_string(previous->time) + " ms of record " +
-                                   std::to_string(previousIndex + 1));
-            previous = &e;
-            previousIndex = i;
-        }
-        if (IsKeyMessage(e.message)) {
-            const UINT key = VirtualKeyOf(e);
-            if (IsKeyDownMessage(e.message)) {
-                keys.try_emplace(key, Pressed{i, e, "key " + KeyLabel(e)});
-            } else if (const auto pressed = keys.find(key); pressed != keys.end()) {
-                CheckHoldTime(i, e, pressed->second, findings);
-                keys.erase(pressed);
-            }
-        } else if (const auto button = ButtonChangeOf(e)) {
-            if (button->down) {
-                buttons.try_emplace(button->name, Pressed{i, e, button->name});
-            } else if (const auto pressed = buttons.find(button->name); pressed != buttons.end()) {
-                CheckHoldTime(i, e, pressed->second, findings);
-                buttons.erase(pressed);
-            }
-        }
+void RecordingCheck::Add(const EventRecord& e) {
+    const std::uint64_t i = count_++;
+    last_ = e;
+    if (MessageName(e.message).empty())
+        report_(At(i, e) + "unknown message " + MessageText(e.message) + ", skipped on playback");
+    if (e.time >= FirstWrappedTime) {
+        report_(At(i, e) + "the time lies before the start of the recording; played at once");
+    } else {
+        if (previous_ && e.time < previous_->time)
+            report_(At(i, e) + "the time goes back from " + std::to_string(previous_->time) +
+                    " ms of record " + std::to_string(previousIndex_ + 1));
+        previous_ = e;
+        previousIndex_ = i;
     }
+    if (IsKeyMessage(e.message)) {
+        const std::string key = KeyName(VirtualKeyOf(e));
+        if (IsKeyDownMessage(e.message))
+            keys_.try_emplace(key, Pressed{i, e, "key " + KeyLabel(e)});
+        else
+            Released(e, keys_, key);
+    } else if (const auto button = ButtonChangeOf(e)) {
+        if (button->down)
+            buttons_.try_emplace(button->name, Pressed{i, e, button->name});
+        else
+            Released(e, buttons_, button->name);
+    }
+}
 
-    if (EndsWithCtrlBreak(records))
-        std::erase_if(keys, [](const auto& held) { return IsPartOfCtrlBreak(held.first); });
-    std::map<std::size_t, const Pressed*> held;
-    for (const auto& [key, pressed] : keys)
+// A release that comes days after its press: a time that jumped holds the key that long.
+void RecordingCheck::Released(const EventRecord& e, std::map<std::string, Pressed>& held,
+                              const std::string& name) {
+    const auto pressed = held.find(name);
+    if (pressed == held.end())
+        return;
+    const EventRecord& down = pressed->second.event;
+    if (e.time < FirstWrappedTime && down.time < FirstWrappedTime && e.time >= down.time &&
+        e.time - down.time >= OneDay) {
+        const DWORD days = (e.time - down.time) / OneDay;
+        report_(At(count_ - 1, e) + pressed->second.what + " is released " + std::to_string(days) +
+                (days == 1 ? " day" : " days") + " after its press at record " +
+                std::to_string(pressed->second.index + 1));
+    }
+    held.erase(pressed);
+}
+
+void RecordingCheck::Finish() {
+    const bool endsWithCtrlBreak =
+        last_ && IsKeyDownMessage(last_->message) && VirtualKeyOf(*last_) == VK_CANCEL;
+    if (endsWithCtrlBreak)
+        std::erase_if(keys_, [](const auto& held) {
+            return IsPartOfCtrlBreak(VirtualKeyOf(held.second.event));
+        });
+    std::map<std::uint64_t, const Pressed*> held;
+    for (const auto& [key, pressed] : keys_)
         held.emplace(pressed.index, &pressed);
-    for (const auto& [name, pressed] : buttons)
+    for (const auto& [name, pressed] : buttons_)
         held.emplace(pressed.index, &pressed);
     for (const auto& [index, pressed] : held)
-        findings.push_back(At(index, pressed->event) + pressed->what +
-                           " is pressed and never released");
+        report_(At(index, pressed->event) + pressed->what + " is pressed and never released");
+}
+
+std::vector<std::string> CheckRecording(std::span<const std::uint8_t> recording) {
+    std::vector<std::string> findings;
+    if (const auto length = RecordingCheck::LengthFinding(recording.size()))
+        findings.push_back(*length);
+    if (recording.empty())
+        return findings;
+    RecordingCheck check([&findings](const std::string& finding) { findings.push_back(finding); });
+    RecordSplitter records;
+    records.Add(recording, [&check](const EventRecord& record) { check.Add(record); });
+    check.Finish();
     return findings;
 }

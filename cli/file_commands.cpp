@@ -2,14 +2,54 @@
 
 #include "base/exception.h"
 #include "cli/check.h"
+#include "cli/record_reader.h"
 #include "cli/recording_io.h"
 #include "cli/text_form.h"
+#include "storage/recording_file.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// Reads the recording piece by piece, each whole record to `record`; returns the splitter,
+// which holds the incomplete last record.
+template <typename Handle> RecordSplitter ReadRecords(const std::string& file, Handle&& record) {
+    RecordSplitter records;
+    ReadRecordingPieces(file, [&records, &record](std::span<const char> piece) {
+        records.Add(std::span(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()),
+                    record);
+    });
+    return records;
+}
+
+// A full disk under the standard output ends the work at once, not after a gigabyte.
+void CheckWritten(const std::ostream& out) {
+    if (!out)
+        throw Exception("cannot write to the standard output");
+}
+
+// The size of a regular file, known before it is read.
+std::optional<std::uint64_t> KnownSize(const std::string& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    return error ? std::nullopt : std::optional<std::uint64_t>(size);
+}
+
+} // namespace
 
 void DumpCommand(const std::string& file, std::ostream& out) {
-    WriteTextForm(ReadRecordingFile(file), out);
+    TextFormWriter writer(out);
+    const RecordSplitter records = ReadRecords(file, [&writer, &out](const EventRecord& record) {
+        writer.Write(record);
+        CheckWritten(out);
+    });
+    writer.Finish(records.Tail());
 }
 
 void CompileCommand(const std::string& text, const std::string& out) {
@@ -22,7 +62,8 @@ void CompileCommand(const std::string& text, const std::string& out) {
     std::istream& in = text == "-" ? std::cin : file;
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = CompileTextForm(in);
+        // What the loader would refuse is not written.
+        bytes = CompileTextForm(in, MaxRecordingFileSize);
     } catch (const TextFormError& e) {
         throw Exception((text == "-" ? std::string("standard input") : text) + ":" + e.what());
     }
@@ -32,11 +73,30 @@ void CompileCommand(const std::string& text, const std::string& out) {
 }
 
 int CheckCommand(const std::string& file, std::ostream& out) {
-    const std::vector<std::uint8_t> bytes = ReadRecordingFile(file);
-    const std::vector<std::string> findings = CheckRecording(bytes);
-    for (const std::string& finding : findings)
+    bool found = false;
+    // The length comes first where the file's size is known before it is read, yet only
+    // once the file could be read.
+    const std::optional<std::uint64_t> known = KnownSize(file);
+    std::optional<std::string> lengthFirst =
+        known ? RecordingCheck::LengthFinding(*known) : std::nullopt;
+    const auto report = [&](const std::string& finding) {
+        if (lengthFirst)
+            out << file << ": " << *std::exchange(lengthFirst, std::nullopt) << '\n';
         out << file << ": " << finding << '\n';
-    if (findings.empty())
-        out << file << ": " << bytes.size() / 20 << " records, nothing to report\n";
-    return findings.empty() ? 0 : 1;
+        CheckWritten(out);
+        found = true;
+    };
+    RecordingCheck check(report);
+    const RecordSplitter records =
+        ReadRecords(file, [&check](const EventRecord& record) { check.Add(record); });
+    if (lengthFirst)
+        report(*std::exchange(lengthFirst, std::nullopt));
+    else if (!known)
+        if (const auto length = RecordingCheck::LengthFinding(records.Size()))
+            report(*length);
+    if (records.Size() != 0)
+        check.Finish();
+    if (!found)
+        out << file << ": " << check.Records() << " records, nothing to report\n";
+    return found ? 1 : 0;
 }

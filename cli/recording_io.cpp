@@ -10,15 +10,6 @@ void CheckRecordingCanBeSaved(const std::string& path) {
         throw Exception("Cannot create file " + path);
 }
 
-std::vector<std::uint8_t> ReadRecordingFile(const std::string& path) {
-    RecordingStream stream;
-    LoadRecordingFile(path, stream);
-    std::vector<std::uint8_t> bytes(stream.Size());
-    stream.Rewind();
-    stream.Read(bytes.data(), bytes.size());
-    return bytes;
-}
-
 void WriteRecordingFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     RecordingStream stream;
     stream.Write(bytes.data(), bytes.size());

@@ -10,5 +10,4 @@
 // recording is not made only to be lost.
 void CheckRecordingCanBeSaved(const std::string& path);
 
-std::vector<std::uint8_t> ReadRecordingFile(const std::string& path);
 void WriteRecordingFile(const std::string& path, const std::vector<std::uint8_t>& bytes);

@@ -153,19 +153,36 @@ void CompilePartial(LineReader& reader, std::vector<std::uint8_t>& out) {
         reader.Fail("1 to 19 bytes of two hexadecimal digits after \"partial\"", std::nullopt);
 }
 
-} // namespace
-
-void WriteTextForm(std::span<const std::uint8_t> recording, std::ostream& out) {
-    out << "#     time message        paramL     paramH     hwnd\n";
-    const std::size_t count = recording.size() / RecordSize;
-    for (std::size_t i = 0; i < count; ++i)
-        WriteRecord(RecordAt(recording, i), out);
-    const std::size_t whole = count * RecordSize;
-    if (whole < recording.size())
-        WritePartial(recording.subspan(whole), out);
+// A recording that no one could load is not made.
+void CheckSize(const std::vector<std::uint8_t>& out, std::uint64_t limit, std::size_t line) {
+    if (out.size() > limit)
+        throw TextFormError(line, "the recording grows beyond the largest that Belvo loads (" +
+                                      std::to_string(limit) + " bytes)");
 }
 
-std::vector<std::uint8_t> CompileTextForm(std::istream& in) {
+} // namespace
+
+TextFormWriter::TextFormWriter(std::ostream& out) : out_(out) {
+    out_ << "#     time message        paramL     paramH     hwnd\n";
+}
+
+void TextFormWriter::Write(const EventRecord& record) {
+    WriteRecord(record, out_);
+}
+
+void TextFormWriter::Finish(std::span<const std::uint8_t> tail) {
+    if (!tail.empty())
+        WritePartial(tail, out_);
+}
+
+void WriteTextForm(std::span<const std::uint8_t> recording, std::ostream& out) {
+    TextFormWriter writer(out);
+    RecordSplitter records;
+    records.Add(recording, [&writer](const EventRecord& record) { writer.Write(record); });
+    writer.Finish(records.Tail());
+}
+
+std::vector<std::uint8_t> CompileTextForm(std::istream& in, std::uint64_t limit) {
     std::vector<std::uint8_t> out;
     std::string text;
     std::size_t partialLine = 0;
@@ -179,6 +196,7 @@ std::vector<std::uint8_t> CompileTextForm(std::istream& in) {
                         first);
         if (*first == "partial") {
             CompilePartial(reader, out);
+            CheckSize(out, limit, number);
             partialLine = number;
             continue;
         }
@@ -199,6 +217,7 @@ std::vector<std::uint8_t> CompileTextForm(std::istream& in) {
         const UINT hwnd = reader.Number("hwnd");
         reader.End("hwnd");
         AppendRecordBytes(out, EventRecord{*message, paramL, paramH, *time, hwnd});
+        CheckSize(out, limit, number);
     }
     return out;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "base/exception.h"
+#include "journal/event_record.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,10 +30,24 @@ private:
     std::size_t line_;
 };
 
+// Writes the text form record by record, as a recording is read.
+class TextFormWriter {
+public:
+    // Writes the heading.
+    explicit TextFormWriter(std::ostream& out);
+    void Write(const EventRecord& record);
+    // The incomplete last record, if any.
+    void Finish(std::span<const std::uint8_t> tail);
+
+private:
+    std::ostream& out_;
+};
+
 void WriteTextForm(std::span<const std::uint8_t> recording, std::ostream& out);
 
-// The recording's bytes; throws TextFormError for the first line that does not parse.
-std::vector<std::uint8_t> CompileTextForm(std::istream& in);
+// The recording's bytes; throws TextFormError for the first line that does not parse, and
+// for the line at which the recording grows beyond `limit` bytes.
+std::vector<std::uint8_t> CompileTextForm(std::istream& in, std::uint64_t limit);
 
 // The grammar, as the help and the README show it.
 extern const char* const TextFormGrammar;

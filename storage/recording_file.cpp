@@ -23,13 +23,17 @@ void LoadRecordingFile(const std::string& fileName, RecordingStream& stream) {
     // Into a stream of its own, which replaces the recording only once the whole file is in:
     // a failure part way leaves the recording as it was.
     RecordingStream loaded;
-    const ReadResult read =
-        ReadFile(fileName, MaxRecordingFileSize, [&loaded](std::span<const char> piece) {
-            loaded.Write(piece.data(), piece.size());
-        });
+    ReadRecordingPieces(fileName, [&loaded](std::span<const char> piece) {
+        loaded.Write(piece.data(), piece.size());
+    });
+    stream = std::move(loaded);
+}
+
+void ReadRecordingPieces(const std::string& fileName,
+                         const std::function<void(std::span<const char>)>& sink) {
+    const ReadResult read = ReadFile(fileName, MaxRecordingFileSize, sink);
     switch (read.failure) {
     case ReadResult::Failure::None:
-        stream = std::move(loaded);
         return;
     case ReadResult::Failure::Open:
         throw Exception("Cannot open file " + fileName);

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include <functional>
+#include <span>
+
 class RecordingStream;
 
 // Larger files are refused: a recording is kept in memory whole.
@@ -15,6 +18,11 @@ constexpr std::int64_t MaxRecordingFileSize = std::int64_t(1) << 30;
 // than 1 GiB" over MaxRecordingFileSize, "Cannot read file <name>: <the system's reason>"
 // when reading fails part way: the stream then keeps the current recording untouched.
 void LoadRecordingFile(const std::string& fileName, RecordingStream& stream);
+
+// Hands the file's bytes to `sink` piece by piece, in order, with the failures of
+// LoadRecordingFile: for reading a recording without keeping it whole.
+void ReadRecordingPieces(const std::string& fileName,
+                         const std::function<void(std::span<const char>)>& sink);
 
 // Writes all of the stream (from its start; the position is at the end after) to the file
 // so that a failure never loses the file that was there: the bytes go to a new file beside

@@ -1,8 +1,11 @@
 // The program as a user runs it: exit statuses, one-line errors, files written or not.
+#include "child_process.h"
 #include "program_runner.h"
 #include "small_file_system.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -184,5 +187,31 @@ TEST_F(CliProgram, HelpAndVersionOnTheProgramAndEachCommand) {
         const ProgramResult commandHelp = Run({command, "--help"});
         EXPECT_EQ(commandHelp.status, 0);
         EXPECT_EQ(commandHelp.out.rfind(std::string("Usage: belvo-rec ") + command, 0), 0u);
+    }
+}
+
+// A recording of 96 MiB, the largest being 1 GiB: checking and dumping it reads it piece by
+// piece, so memory does not grow with the file.
+TEST_F(CliProgram, CheckAndDumpOfAHugeRecordingStayWithinAFewMegabytes) {
+    constexpr std::size_t Records = 96 * (1 << 20) / 20;
+    {
+        std::ofstream big(Path("big.rec"), std::ios::binary);
+        std::string record(20, '\0');
+        record[1] = 0x02; // WM_MOUSEMOVE
+        for (std::size_t i = 0; i < Records; ++i) {
+            const auto time = static_cast<std::uint32_t>(i);
+            for (int byte = 0; byte < 4; ++byte)
+                record[12 + byte] = static_cast<char>(time >> (8 * byte));
+            big.write(record.data(), 20);
+        }
+    }
+    for (const std::string command : {"check", "dump"}) {
+        SCOPED_TRACE(command);
+        ChildProcess program(BELVO_REC_PROGRAM, {command, Path("big.rec")},
+                             ChildSetup{.folder = {}, .input = {}, .output = "/dev/null"});
+        EXPECT_EQ(program.Wait(std::chrono::minutes(10)), 0) << program.Err();
+        // Peak resident memory, in KiB: a few megabytes beside the program itself, far
+        // below the file's size.
+        EXPECT_LT(program.Usage().ru_maxrss, 48 * 1024);
     }
 }

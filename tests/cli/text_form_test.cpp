@@ -24,9 +24,9 @@ std::string Dump(const Bytes& bytes) {
     return out.str();
 }
 
-Bytes Compile(const std::string& text) {
+Bytes Compile(const std::string& text, std::uint64_t limit = 1 << 30) {
     std::istringstream in(text);
-    return CompileTextForm(in);
+    return CompileTextForm(in, limit);
 }
 
 // Records of every kind the recorder makes, and ones it never makes but files may hold.
@@ -171,5 +171,18 @@ TEST(TextForm, CompileNamesTheFirstBadLineAndWhatWasExpected) {
                 std::string(e.what()).starts_with(std::to_string(c.line) + ": " + c.message))
                 << e.what();
         }
+    }
+}
+
+TEST(TextForm, CompileRefusesARecordingLargerThanTheLoaderTakesAtTheLineThatPassesIt) {
+    const std::string text = "0 WM_KEYDOWN 1 2 3\n10 WM_KEYUP 1 2 3\n20 WM_KEYDOWN 1 2 3\n";
+    EXPECT_EQ(Compile(text, 60).size(), 60u);
+    try {
+        Compile(text + "partial 01\n", 60);
+        ADD_FAILURE() << "compiled";
+    } catch (const TextFormError& e) {
+        EXPECT_EQ(e.Line(), 4u);
+        EXPECT_STREQ(e.what(),
+                     "4: the recording grows beyond the largest that Belvo loads (60 bytes)");
     }
 }
