@@ -4,15 +4,18 @@
 # make bench - build and run the benchmarks (they report, never fail)
 # make clang - build everything with clang in build-clang
 # make format - apply .clang-format to every C++ file of the tree
+# make fuzz  - build the fuzz targets with clang and run each for FUZZ_SECONDS
 #
 # These builds treat warnings as errors (BELVO_WERROR); a plain cmake build does not.
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test asan bench clang format clean
+.PHONY: all deps build run test asan bench clang fuzz format clean
 
 all: build
 
@@ -51,9 +54,17 @@ clang:
 		-DBELVO_WERROR=ON
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 
+fuzz:
+	@./scripts/install-deps.sh clang libclang-rt-14-dev
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DBELVO_FUZZ=ON -DBUILD_TESTING=OFF -DBELVO_WERROR=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target \
+		text_form_fuzz recording_fuzz format_fuzz ini_fuzz command_line_fuzz
+	./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 format:
 	@./scripts/install-deps.sh clang-format
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD)
