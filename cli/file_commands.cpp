@@ -4,6 +4,7 @@
 #include "cli/check.h"
 #include "cli/recording_io.h"
 #include "cli/text_form.h"
+#include "storage/system_files.h"
 
 #include <fstream>
 #include <iostream>
@@ -15,7 +16,8 @@ void DumpCommand(const std::string& file, std::ostream& out) {
 void CompileCommand(const std::string& text, const std::string& out) {
     std::ifstream file;
     if (text != "-") {
-        file.open(text);
+        // The name as storage takes it: on Windows UTF-8, which a plain string is not.
+        file.open(PathOfName(text));
         if (!file)
             throw Exception("Cannot open file " + text);
     }
