@@ -7,7 +7,8 @@
 # Wine starts its server and system processes (winedevice.exe) with the first program, and
 # they inherit that program's output. Started by a test under CTest they would hold CTest's
 # output pipe open, and CTest would wait for them for ever: so they are started here, with
-# their output sent away, before the program runs.
+# their output sent away, before the program runs. Programs started side by side may race
+# to start them: `make test` warms the prefix before CTest, and stops its server after.
 set -eu
 
 prefix=$1
