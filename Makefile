@@ -1,5 +1,6 @@
 # make run   - install what is missing, build, and start Belvo
-# make test  - install what is missing, build, and run every test
+# make test  - install what is missing, build, and run every test, the Windows build's under Wine
+# make windows - cross-build for Windows (everything without Qt) in build-windows
 # make asan  - the tests under AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench - build and run the benchmarks (they report, never fail)
 # make clang - build everything with clang in build-clang
@@ -13,9 +14,11 @@ ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
+WINDOWS_BUILD ?= build-windows
+WINE = $(CURDIR)/tests/support/with-wine.sh $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test asan bench clang fuzz format clean
+.PHONY: all deps build windows run test asan bench clang fuzz format clean
 
 all: build
 
@@ -30,11 +33,19 @@ build: deps $(BUILD)/CMakeCache.txt
 	cmake -S . -B $(BUILD) -DBELVO_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBELVO_WERROR=ON
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
 run: build
 	$(BUILD)/app/Belvo
 
-test: build
+# Wine's server is started before CTest and ended after it, whatever the tests came to.
+test: build windows
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(WINE) --warm
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS); status=$$?; $(WINE) --stop; exit $$status
 
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DBELVO_SANITIZE=ON -DBELVO_WERROR=ON
@@ -67,4 +78,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)

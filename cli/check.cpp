@@ -4,7 +4,6 @@
 #include "cli/record_description.h"
 #include "cli/record_reader.h"
 #include "journal/event_vocabulary.h"
-#include "keys/key_map.h"
 
 #include <string_view>
 

@@ -6,6 +6,7 @@
 #include "cli/recording_io.h"
 #include "cli/text_form.h"
 #include "storage/recording_file.h"
+#include "storage/system_files.h"
 
 #include <filesystem>
 #include <fstream>
@@ -35,9 +36,10 @@ void CheckWritten(const std::ostream& out) {
 // The size of a regular file, known before it is read.
 std::optional<std::uint64_t> KnownSize(const std::string& file) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    const std::filesystem::path path = PathOfName(file);
+    if (!std::filesystem::is_regular_file(path, error))
         return std::nullopt;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
     return error ? std::nullopt : std::optional<std::uint64_t>(size);
 }
 
@@ -55,7 +57,8 @@ void DumpCommand(const std::string& file, std::ostream& out) {
 void CompileCommand(const std::string& text, const std::string& out) {
     std::ifstream file;
     if (text != "-") {
-        file.open(text);
+        // The name as storage takes it: on Windows UTF-8, which a plain string is not.
+        file.open(PathOfName(text));
         if (!file)
             throw Exception("Cannot open file " + text);
     }

@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "cli/desktop_commands.h"
 #include "cli/file_commands.h"
+#include "cli/program_arguments.h"
 
 #include <exception>
 #include <iostream>
@@ -33,7 +34,7 @@ int Run(const Invocation& invocation) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = ProgramArguments(argc, argv);
     Invocation invocation;
     try {
         invocation = ParseCommandLine(args);

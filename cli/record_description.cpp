@@ -2,7 +2,7 @@
 
 #include "cli/message_names.h"
 #include "journal/event_vocabulary.h"
-#include "keys/key_map.h"
+#include "keys/virtual_key_names.h"
 
 #include <cstdio>
 

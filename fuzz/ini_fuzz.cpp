@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -49,8 +49,7 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // In memory: the safe save syncs every write to the disk.
-    static const std::string path =
-        "/dev/shm/belvo-ini-fuzz-" + std::to_string(getpid()) + ".ini";
+    static const std::string path = "/dev/shm/belvo-ini-fuzz-" + std::to_string(getpid()) + ".ini";
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     IniFile ini(path);

@@ -1,7 +1,7 @@
 // The keys of a Linux keyboard (kernel input codes, X key symbols, which XKB shares) in the
 // vocabulary of Windows key records: PC set-1 scan codes with their extended flag, and
-// Windows virtual-key codes. Free of any display connection, so tools that only read
-// recordings can name keys too.
+// Windows virtual-key codes. Free of any display connection; the keys' names, which need no
+// X headers, are in keys/virtual_key_names.h.
 #pragma once
 
 #include "journal/event_vocabulary.h"
@@ -31,9 +31,3 @@ const PhysicalKey* PhysicalKeyByScanCode(unsigned scanCode, bool extended);
 UINT VirtualKeyForKeysym(unsigned long keysym);
 // The keysym that types a virtual key, or 0 (NoSymbol) when there is none.
 unsigned long KeysymForVirtualKey(UINT virtualKey);
-
-// A readable name for a virtual key, or empty when it has none. Letters and digits are
-// themselves ("A", "7"); other keys carry the X keysym name of the key ("Return", "Left",
-// "F10", "Page_Up", "KP_7", "semicolon"); the generic modifiers are "Shift", "Control" and
-// "Alt", the sided ones "Shift_L" ... "Alt_R", and VK_CANCEL is "Break".
-std::string_view VirtualKeyName(UINT virtualKey);

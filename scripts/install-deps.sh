@@ -13,6 +13,7 @@ packages="
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick evilwm
   fonts-dejavu-core fonts-liberation
+  g++-mingw-w64-x86-64-posix wine wine64
   $*
 "
 

@@ -3,10 +3,9 @@
 #include "base/exception.h"
 #include "storage/file_read.h"
 #include "storage/file_save.h"
+#include "storage/system_files.h"
 
 #include <cstdint>
-#include <cstring>
-#include <filesystem>
 #include <optional>
 
 namespace {
@@ -93,14 +92,17 @@ Place Find(std::string_view text, std::string_view section, std::string_view key
 // permission, a read error, absurdly large).
 int ReadText(const std::string& fileName, std::string& text) {
     constexpr std::uint64_t MaxSize = 16 << 20;
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
-    if (status.type() == std::filesystem::file_type::not_found)
+    int error = 0;
+    switch (KindOfPath(fileName, error)) {
+    case PathKind::Missing:
+    case PathKind::Other:
         return 0;
-    if (error)
-        return error.value();
-    if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status))
-        return 0;
+    case PathKind::Unknown:
+        return error;
+    case PathKind::File:
+    case PathKind::Folder:
+        break;
+    }
     return ReadFile(
                fileName, MaxSize,
                [&text](std::span<const char> piece) { text.append(piece.data(), piece.size()); })
@@ -127,15 +129,13 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         value.find_first_of("\r\n") != std::string_view::npos)
         fail("a line break cannot be stored");
     // A device or a pipe is no settings file; a pipe with no reader would take it never.
-    std::error_code statusError;
-    const auto type = std::filesystem::status(fileName_, statusError).type();
-    if (!statusError && type != std::filesystem::file_type::regular &&
-        type != std::filesystem::file_type::directory)
+    int kindError = 0;
+    if (KindOfPath(fileName_, kindError) == PathKind::Other)
         fail("not a regular file");
     std::string text;
     // A file that exists but cannot be read is not overwritten: its content would be lost.
     if (const int error = ReadText(fileName_, text))
-        fail(std::strerror(error));
+        fail(SystemErrorText(error));
     // A bare CR at the end starts a line end: completed, it stays out of the value before it.
     if (text.ends_with('\r'))
         text += '\n';
@@ -159,5 +159,5 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     }
     const SaveResult saved = SaveFile(fileName_, ContentOf(text), {.makeMissingFolder = true});
     if (saved.failure != SaveResult::Failure::None)
-        fail(std::strerror(saved.error));
+        fail(SystemErrorText(saved.error));
 }

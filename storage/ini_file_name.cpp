@@ -1,32 +1,22 @@
 #include "storage/ini_file_name.h"
 
-#include "storage/xdg_folder.h"
+#include "storage/system_files.h"
+#include "storage/user_folders.h"
 
 #include <filesystem>
-#include <unistd.h>
-
-namespace {
-
-bool WritableFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    return std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK) == 0;
-}
-
-} // namespace
 
 std::string IniFileNameFor(const std::string& executable) {
-    std::filesystem::path name = std::filesystem::path(executable).filename();
-    const std::string base = name.string();
+    const std::filesystem::path program = PathOfName(executable);
+    const std::string base = NameOfPath(program.filename());
     const auto dot = base.rfind('.');
-    name = (dot == std::string::npos ? base : base.substr(0, dot)) + ".ini";
-    const std::filesystem::path folder = std::filesystem::path(executable).parent_path();
-    if (WritableFolder(folder))
-        return (folder / name).string();
-    return (XdgFolder("XDG_CONFIG_HOME", ".config") / "belvo" / name).string();
+    const std::filesystem::path name =
+        PathOfName((dot == std::string::npos ? base : base.substr(0, dot)) + ".ini");
+    const std::string folder = NameOfPath(program.parent_path());
+    if (CanWriteInFolder(folder))
+        return NameOfPath(program.parent_path() / name);
+    return NameOfPath(PathOfName(FallbackSettingsFolder()) / name);
 }
 
 std::string ProgramIniFileName() {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return IniFileNameFor(error ? std::string("Belvo") : executable.string());
+    return IniFileNameFor(ProgramFileName());
 }

@@ -4,18 +4,14 @@
 #include "engine/recording_stream.h"
 #include "storage/file_read.h"
 #include "storage/file_save.h"
+#include "storage/system_files.h"
 
-#include <cstring>
 #include <utility>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t PieceSize = 1 << 20;
-
-std::string Reason(int error) {
-    return std::strerror(error);
-}
 
 } // namespace
 
@@ -40,7 +36,7 @@ void ReadRecordingPieces(const std::string& fileName,
     case ReadResult::Failure::TooLarge:
         throw Exception("Cannot load file " + fileName + ": it is larger than 1 GiB");
     case ReadResult::Failure::Read:
-        throw Exception("Cannot read file " + fileName + ": " + Reason(read.error));
+        throw Exception("Cannot read file " + fileName + ": " + SystemErrorText(read.error));
     }
 }
 
@@ -59,6 +55,6 @@ void SaveRecordingFile(const std::string& fileName, RecordingStream& stream) {
     case SaveResult::Failure::Create:
         throw Exception("Cannot create file " + fileName);
     case SaveResult::Failure::Write:
-        throw Exception("Cannot write file " + fileName + ": " + Reason(saved.error));
+        throw Exception("Cannot write file " + fileName + ": " + SystemErrorText(saved.error));
     }
 }

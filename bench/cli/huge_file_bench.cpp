@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string program = argv[1];
-    const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
+    const std::filesystem::path folder =
+        argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
     const std::string path = folder / "belvo-huge-bench.rec";
     for (const std::uint64_t mib : {100u, 1024u}) {
         // Whole records, just under the limit for the largest.

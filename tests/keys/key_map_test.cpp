@@ -1,9 +1,14 @@
 #include "keys/key_map.h"
+#include "keys/virtual_key_names.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <string_view>
+
+// Last: its macros (None, Bool) clash with GoogleTest.
+#include <X11/Xlib.h>
 
 TEST(KeyMap, EachScanCodeNamesOnePhysicalKey) {
     std::set<unsigned> inputCodes;
@@ -25,26 +30,22 @@ TEST(KeyMap, EachScanCodeNamesOnePhysicalKey) {
     EXPECT_EQ(PhysicalKeyByScanCode(0x46, false)->virtualKey, VK_SCROLL);
 }
 
-TEST(KeyMap, VirtualKeysHaveReadableNames) {
-    const std::pair<UINT, std::string_view> names[] = {
-        {'A', "A"},
-        {'Z', "Z"},
-        {'0', "0"},
-        {'7', "7"},
-        {VK_RETURN, "Return"},
-        {VK_LEFT, "Left"},
-        {VK_F10, "F10"},
-        {VK_F24, "F24"},
-        {VK_CONTROL, "Control"},
-        {VK_LCONTROL, "Control_L"},
-        {VK_RMENU, "Alt_R"},
-        {VK_CANCEL, "Break"},
-        {VK_NUMPAD0 + 7, "KP_7"},
-        {0xBA, "semicolon"},
-        {VK_PRIOR, "Page_Up"},
-        {0xFF, ""},
-        {0x07, ""},
-    };
-    for (const auto& [virtualKey, name] : names)
-        EXPECT_EQ(VirtualKeyName(virtualKey), name) << virtualKey;
+// The names and the keysyms are kept apart, the names being needed where X is not: each
+// name is that of the keysym that types its key, but for the generic modifiers and the
+// letters, which are named by their capitals and typed as small letters.
+TEST(KeyMap, EachVirtualKeyIsNamedAfterItsKeysym) {
+    const std::set<std::string_view> generic = {"Shift", "Control", "Alt"};
+    int named = 0;
+    for (UINT virtualKey = 1; virtualKey < 256; ++virtualKey) {
+        const std::string_view name = VirtualKeyName(virtualKey);
+        SCOPED_TRACE(virtualKey);
+        EXPECT_EQ(name.empty(), KeysymForVirtualKey(virtualKey) == NoSymbol);
+        const bool letter = virtualKey >= 'A' && virtualKey <= 'Z';
+        if (name.empty() || generic.contains(name) || letter)
+            continue;
+        EXPECT_EQ(XStringToKeysym(std::string(name).c_str()), KeysymForVirtualKey(virtualKey))
+            << name;
+        ++named;
+    }
+    EXPECT_GT(named, 100);
 }

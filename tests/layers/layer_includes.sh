@@ -43,6 +43,9 @@ check backends/wayland 'backends|backends/wayland|journal|keys|base' system
 check backends/x11 'backends|backends/x11|journal|keys|base' system
 check backends/sim 'backends/sim|journal|base' std
 check storage 'storage|engine|journal|base' system
+check storage/posix 'storage|base' system
+# <windows.h> and the journal's Windows names cannot share a file: no journal, no engine.
+check storage/windows 'storage|storage/windows|base' system
 # The programs reach the desktop through backends/desktop.h alone; belvo-rec has no Qt.
 check cli 'cli|backends|storage|engine|journal|keys|system|base' system
 check app 'app|backends|system|system/qt|main_window|about|widgets|storage|format|engine|journal|base' any

@@ -1,82 +1,10 @@
-#include "storage/recording_file.h"
+// Recording files on every system: the bytes survive a save and a load, whatever the name, and
+// a failure says what failed and keeps the recording.
+#include "recording_file_fixture.h"
 
-#include "engine/recording_stream.h"
 #include "raised_text.h"
-#include "small_file_system.h"
-#include "temporary_folder.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <csignal>
-#include <functional>
-#include <grp.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
-#include <vector>
 
 namespace {
-
-std::string Bytes(RecordingStream& stream) {
-    std::string bytes(stream.Size(), '\0');
-    const std::size_t position = stream.Position();
-    stream.Rewind();
-    stream.Read(bytes.data(), bytes.size());
-    stream.SetPosition(position);
-    return bytes;
-}
-
-void Fill(RecordingStream& stream, UINT records) {
-    stream.Clear();
-    for (UINT i = 0; i < records; ++i)
-        stream.AppendRecord(EventRecord{0x0100 + i % 9, i * 7919, i, i * 15, 0xA0000000 ^ i});
-}
-
-std::vector<std::string> FolderEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-constexpr uid_t Nobody = 65534;
-
-// What `action` raises when run by an ordinary user, who cannot write where root can.
-std::string RaisedTextAsNobody(const std::function<void()>& action) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        std::string text = "cannot become nobody";
-        if (::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0)
-            text = RaisedText(action);
-        (void)!::write(pipeEnds[1], text.data(), text.size());
-        ::_exit(0);
-    }
-    ::close(pipeEnds[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, std::size_t(got));
-    ::close(pipeEnds[0]);
-    ::waitpid(child, nullptr, 0);
-    return text;
-}
-
-class RecordingFileTest : public testing::Test {
-protected:
-    void Save(const std::string& fileName) { SaveRecordingFile(fileName, stream); }
-    void Load(const std::string& fileName) { LoadRecordingFile(fileName, stream); }
-
-    TemporaryFolder folder;
-    const std::string path = folder / "kayıt.rec";
-    RecordingStream stream;
-};
 
 TEST_F(RecordingFileTest, SaveAndLoadGiveIdenticalBytes) {
     for (UINT records : {0u, 1u, 3277u, 70000u}) {
@@ -94,105 +22,26 @@ TEST_F(RecordingFileTest, SaveAndLoadGiveIdenticalBytes) {
     WriteText(path, std::string(47, 'x'));
     Load(path);
     EXPECT_EQ(Bytes(stream), std::string(47, 'x'));
+    // Each save replaced the file, and left nothing else behind.
+    EXPECT_EQ(FolderEntries(folder.Name()), std::vector<std::string>{"kayıt.rec"});
 }
 
-TEST_F(RecordingFileTest, FileNamesAreBytesUsedAsGiven) {
-    // Latin-1, not UTF-8: a name an older system made.
-    const std::string latin1 = folder / "caf\xe9.rec";
-    Fill(stream, 3);
-    const std::string saved = Bytes(stream);
-    Save(latin1);
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"caf\xe9.rec"});
-    Fill(stream, 1);
-    Load(latin1);
-    EXPECT_EQ(Bytes(stream), saved);
-}
+TEST_F(RecordingFileTest, LoadFailuresKeepTheRecording) {
+    Fill(stream, 4);
+    const std::string before = Bytes(stream);
 
-TEST_F(RecordingFileTest, NewFilesAreTheOwnersAloneExistingOnesKeepTheirPermissions) {
-    Fill(stream, 2);
-    const mode_t oldMask = ::umask(0);
-    Save(path);
-    ::umask(oldMask);
-    EXPECT_EQ(FileMode(path), 0600u);
+    const std::string missing = folder / "yok.rec";
+    EXPECT_EQ(RaisedText([&] { Load(missing); }), "Cannot open file " + missing);
+    EXPECT_EQ(RaisedText([&] { Load(folder.Name()); }), "Cannot open file " + folder.Name());
 
-    ::chmod(path.c_str(), 0644);
-    Save(path);
-    EXPECT_EQ(FileMode(path), 0644u);
-}
+    // Sparse, so it costs no disk.
+    const std::string huge = folder / "huge.rec";
+    WriteText(huge, "");
+    std::filesystem::resize_file(TestPath(huge), MaxRecordingFileSize + 1);
+    EXPECT_EQ(RaisedText([&] { Load(huge); }),
+              "Cannot load file " + huge + ": it is larger than 1 GiB");
 
-TEST_F(RecordingFileTest, SavingThroughALinkReplacesItsTarget) {
-    WriteText(path, "old");
-    std::filesystem::create_symlink(path, folder / "link.rec");
-    Fill(stream, 2);
-    Save(folder / "link.rec");
-    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.rec"));
-    EXPECT_EQ(FileText(path), Bytes(stream));
-}
-
-TEST_F(RecordingFileTest, FailedSaveKeepsTheOldFile) {
-    WriteText(path, "the previous recording");
-    Fill(stream, 5000); // 100,000 bytes, more than the file size limit below
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 50000;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const std::string error = RaisedText([this] { Save(path); });
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_TRUE(error.starts_with("Cannot write file " + path + ": ")) << error;
-    EXPECT_EQ(FileText(path), "the previous recording");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
-                            std::filesystem::directory_iterator()),
-              1); // no temporary file left behind
-}
-
-TEST_F(RecordingFileTest, SaveOnAFullDiskFailsAndKeepsTheOldFile) {
-    const SmallFileSystem disk;
-    if (!disk.Unavailable().empty())
-        GTEST_SKIP() << disk.Unavailable();
-    const std::string old = disk / "macro.rec";
-    WriteText(old, "the previous recording");
-    disk.Fill();
-    Fill(stream, 3);
-    EXPECT_EQ(RaisedText([&] { Save(old); }),
-              "Cannot write file " + old + ": No space left on device");
-    EXPECT_EQ(FileText(old), "the previous recording");
-    EXPECT_EQ(FolderEntries(disk.Path()), (std::vector<std::string>{".filler", "macro.rec"}));
-}
-
-// A user's file in a folder only root may write, as in an installed program's folder: the
-// save writes the file itself, and only once the disk has room for the whole recording.
-TEST_F(RecordingFileTest, InPlaceSaveIntoAFolderThatCannotBeWritten) {
-    const SmallFileSystem disk;
-    if (!disk.Unavailable().empty())
-        GTEST_SKIP() << disk.Unavailable();
-    const std::string file = disk / "macro.rec";
-    const std::string old(3000, 'o');
-    struct Case {
-        const char* name;
-        UINT records;
-        bool fits;
-    };
-    const Case cases[] = {
-        {"within the old file's room, shorter", 100, true},
-        {"more than the old file's room", 500, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove(disk / ".filler");
-        WriteText(file, old);
-        ASSERT_EQ(::chown(file.c_str(), Nobody, Nobody), 0);
-        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-        disk.Fill();
-        Fill(stream, c.records);
-        const std::string error = RaisedTextAsNobody([&] { Save(file); });
-        EXPECT_EQ(error,
-                  c.fits ? "no error" : "Cannot write file " + file + ": No space left on device");
-        EXPECT_EQ(FileText(file), c.fits ? Bytes(stream) : old);
-        EXPECT_EQ(FileMode(file), 0640u);
-        EXPECT_EQ(FolderEntries(disk.Path()), (std::vector<std::string>{".filler", "macro.rec"}));
-    }
+    EXPECT_EQ(Bytes(stream), before);
 }
 
 TEST_F(RecordingFileTest, SaveFailures) {
@@ -202,52 +51,9 @@ TEST_F(RecordingFileTest, SaveFailures) {
     EXPECT_EQ(RaisedText([&] { Save(underFile); }), "Cannot create file " + underFile);
     EXPECT_EQ(FileText(folder / "plain"), "a file, not a folder");
 
-    std::filesystem::create_directory(path);
+    std::filesystem::create_directory(TestPath(path));
     EXPECT_EQ(RaisedText([&] { Save(path); }), "Cannot create file " + path);
-    EXPECT_TRUE(std::filesystem::is_empty(path));
-
-    const std::string full = RaisedText([&] { Save("/dev/full"); });
-    EXPECT_TRUE(full.starts_with("Cannot write file /dev/full: ")) << full;
-    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
-}
-
-TEST_F(RecordingFileTest, LoadFailuresKeepTheRecording) {
-    Fill(stream, 4);
-    const std::string before = Bytes(stream);
-
-    const std::string missing = folder / "yok.rec";
-    EXPECT_EQ(RaisedText([&] { Load(missing); }), "Cannot open file " + missing);
-    EXPECT_EQ(RaisedText([&] { Load(folder.Path().string()); }),
-              "Cannot open file " + folder.Path().string());
-
-    // Sparse, so it costs no disk.
-    const std::string huge = folder / "huge.rec";
-    WriteText(huge, "");
-    std::filesystem::resize_file(huge, MaxRecordingFileSize + 1);
-    EXPECT_EQ(RaisedText([&] { Load(huge); }),
-              "Cannot load file " + huge + ": it is larger than 1 GiB");
-
-    EXPECT_EQ(Bytes(stream), before);
-}
-
-TEST_F(RecordingFileTest, AReadErrorRaisesAndKeepsTheRecording) {
-    Fill(stream, 4);
-    stream.SetPosition(20);
-    const std::string before = Bytes(stream);
-    // Reading a process's memory at address 0 fails with an I/O error.
-    EXPECT_EQ(RaisedText([this] { Load("/proc/self/mem"); }),
-              "Cannot read file /proc/self/mem: Input/output error");
-    EXPECT_EQ(Bytes(stream), before);
-    EXPECT_EQ(stream.Position(), 20u);
-}
-
-TEST_F(RecordingFileTest, LoadsFromAPipe) {
-    const std::string fifo = folder / "pipe";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::thread writer([&fifo] { WriteText(fifo, std::string(60, 'r')); });
-    Load(fifo);
-    writer.join();
-    EXPECT_EQ(Bytes(stream), std::string(60, 'r'));
+    EXPECT_TRUE(std::filesystem::is_empty(TestPath(path)));
 }
 
 } // namespace

@@ -1,9 +1,7 @@
 #include "storage/xdg_folder.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 std::filesystem::path XdgFolder(const char* variable, const char* fallback) {
@@ -16,14 +14,4 @@ std::filesystem::path XdgFolder(const char* variable, const char* fallback) {
         home = user ? user->pw_dir : "/";
     }
     return std::filesystem::path(home) / fallback;
-}
-
-MadeFolder MakeOwnerOnlyFolders(const std::filesystem::path& folder) {
-    std::filesystem::path made;
-    for (const std::filesystem::path& part : folder) {
-        made /= part;
-        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
-            return {errno, made};
-    }
-    return {};
 }
