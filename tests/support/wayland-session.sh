@@ -57,7 +57,7 @@ wait_for_bus_name() {
     wait_until busctl --user status "$1" >/dev/null || fail "nobody took $1 on the session bus"
 }
 
-unset DISPLAY WAYLAND_DISPLAY
+unset DISPLAY WAYLAND_DISPLAY XAUTHORITY
 export XDG_SESSION_TYPE=wayland
 export WAYLAND_DISPLAY=wayland-belvo
 
@@ -66,12 +66,13 @@ export WAYLAND_DISPLAY=wayland-belvo
 start pipewire pipewire
 wait_until test -S "$XDG_RUNTIME_DIR/pipewire-0" || fail "pipewire did not start"
 
-# The compositor hands XWayland's DISPLAY only to the programs it starts: the first of them
-# tells it here, then stays until the session ends.
+# The compositor hands XWayland's DISPLAY (and mutter its XAUTHORITY) only to the programs
+# it starts: the first of them tells them here, then stays until the session ends.
 session_child="$XDG_RUNTIME_DIR/session-child"
 cat >"$session_child" <<EOF
 #!/bin/sh
 echo \$\$ >"$XDG_RUNTIME_DIR/session-child.pid"
+echo "\${XAUTHORITY:-}" >"$XDG_RUNTIME_DIR/xauthority"
 echo "\$DISPLAY" >"$XDG_RUNTIME_DIR/display.new"
 mv "$XDG_RUNTIME_DIR/display.new" "$XDG_RUNTIME_DIR/display"
 exec sleep 100000
@@ -85,6 +86,8 @@ wait_for_compositor() {
     pids="$pids $(cat "$XDG_RUNTIME_DIR/session-child.pid")"
     DISPLAY=$(cat "$XDG_RUNTIME_DIR/display")
     export DISPLAY
+    XAUTHORITY=$(cat "$XDG_RUNTIME_DIR/xauthority")
+    if [ -n "$XAUTHORITY" ]; then export XAUTHORITY; else unset XAUTHORITY; fi
     dbus-update-activation-environment WAYLAND_DISPLAY DISPLAY XDG_CURRENT_DESKTOP \
         XDG_SESSION_TYPE QT_QPA_PLATFORM
 }
