@@ -54,8 +54,8 @@ const char* const Played = "0 WM_KEYDOWN 0x1E41 0x1E 0\n" // a
                            "550 WM_LBUTTONUP 300 400 0\n"
                            "600 WM_RBUTTONDOWN 310 410 0\n"
                            "650 WM_RBUTTONUP 310 410 0\n"
-                           "700 WM_MOUSEWHEEL 500 300 0xBE1F0001\n"  // up
-                           "750 WM_MOUSEWHEEL 500 300 0xBE1F0002\n"; // down
+                           "700 WM_MOUSEWHEEL 200 600 0xBE1F0001\n"  // up
+                           "750 WM_MOUSEWHEEL 200 600 0xBE1F0002\n"; // down
 
 // Key codes are evdev's, texts hex bytes, a wheel notch 120; the window covers the screen
 // from 0,0.
@@ -75,7 +75,7 @@ const std::vector<std::string> Received = {
     "motion 310 410",
     "button press 2 310 410",
     "button release 2 310 410",
-    "motion 500 300",
+    "motion 200 600",
     "wheel 0 120",
     "wheel 0 -120",
 };
@@ -165,13 +165,9 @@ TEST_F(CompositorTest, TheWindowsPlayButtonDrivesANativeClient) {
         0)
         << err;
     window = window.substr(0, window.find('\n'));
-    // The notice of the loaded recording closed with Enter, and Belvo's window moved away
-    // from where the recording points.
-    ASSERT_EQ(
-        Run({"search", "--sync", "--name", "^Belvo$", "windowactivate", "--sync", "key", "Return"},
-            &err, "/usr/bin/xdotool"),
-        0)
-        << err;
+    // Belvo's window away from where the recording points. The notice of the loaded
+    // recording stays where the desktop put it (mutter keeps it on its parent): the
+    // recording points nowhere near the middle of the screen.
     ASSERT_EQ(Run({"windowmove", "--sync", window, "700", "500"}, &err, "/usr/bin/xdotool"), 0)
         << err;
     ASSERT_EQ(Run({"windowactivate", "--sync", window}, &err, "/usr/bin/xdotool"), 0) << err;
