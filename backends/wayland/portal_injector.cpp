@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -17,7 +19,18 @@ constexpr int ButtonMiddle = 0x112;
 constexpr int ButtonSide = 0x113;
 constexpr int ButtonTask = 0x117;
 
+// KDE's portal plays a discrete step as a smooth scroll of that many units, and clients take
+// 10 units for one notch; GNOME's plays a step as one notch. The portal chooses its desktop
+// side by XDG_CURRENT_DESKTOP, and so does this.
+int WheelStepOnThisDesktop() {
+    const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+    return desktop && std::strstr(desktop, "KDE") ? 10 : 1;
+}
+
 } // namespace
+
+PortalInjector::PortalInjector(RemoteDesktopPortal& portal)
+    : portal_(portal), wheelStep_(WheelStepOnThisDesktop()) {}
 
 void PortalInjector::WarmUp() {
     portal_.KeyboardKeycode(KeyLeftShift, true);
@@ -67,7 +80,7 @@ void PortalInjector::Play(const EVENTMSG& record) {
         const WheelDirection direction = WheelDirectionOf(record);
         // Positive steps go down and right.
         const bool backwards = direction == WheelDirection::Up || direction == WheelDirection::Left;
-        portal_.PointerAxisDiscrete(IsHorizontal(direction), backwards ? -1 : 1);
+        portal_.PointerAxisDiscrete(IsHorizontal(direction), backwards ? -wheelStep_ : wheelStep_);
         break;
     }
     default:

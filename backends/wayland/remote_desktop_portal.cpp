@@ -269,28 +269,51 @@ int RemoteDesktopPortal::ReadResult(sd_bus_message* response, const char* wanted
 void RemoteDesktopPortal::Notify(const char* member, const char* types, ...) {
     if (!Started())
         return;
-    va_list arguments;
-    va_start(arguments, types);
+    sd_bus_message* call = nullptr;
+    int r =
+        sd_bus_message_new_method_call(bus_, &call, PortalName, PortalPath, RemoteDesktop, member);
+    if (r >= 0) {
+        va_list arguments;
+        va_start(arguments, types);
+        r = sd_bus_message_appendv(call, types, arguments);
+        va_end(arguments);
+    }
+    if (r < 0) {
+        sd_bus_message_unref(call);
+        problem_ = "cannot send input to the desktop portal: " + ErrnoText(r);
+        return;
+    }
+    queued_.push_back(call);
+    if (queued_.size() == 1)
+        SendFirstQueued();
+}
+
+void RemoteDesktopPortal::SendFirstQueued() {
     const auto onReply = [](sd_bus_message* reply, void* self, sd_bus_error*) {
         static_cast<RemoteDesktopPortal*>(self)->OnNotifyReply(reply);
         return 0;
     };
-    const int r = sd_bus_call_method_asyncv(bus_, nullptr, PortalName, PortalPath, RemoteDesktop,
-                                            member, onReply, this, types, arguments);
-    va_end(arguments);
-    if (r < 0)
+    const int r = sd_bus_call_async(bus_, nullptr, queued_.front(), onReply, this, 0);
+    if (r < 0) {
         problem_ = "cannot send input to the desktop portal: " + ErrnoText(r);
-    else
-        ++pending_;
+        for (sd_bus_message* call : queued_)
+            sd_bus_message_unref(call);
+        queued_.clear();
+    }
 }
 
 void RemoteDesktopPortal::OnNotifyReply(sd_bus_message* reply) {
-    --pending_;
+    if (queued_.empty())
+        return; // the session was closed meanwhile
     if (sd_bus_message_is_method_error(reply, nullptr) && problem_.empty()) {
         const sd_bus_error* error = sd_bus_message_get_error(reply);
         problem_ = std::string("the desktop portal refused input: ") +
                    (error && error->message ? error->message : "no reason given");
     }
+    sd_bus_message_unref(queued_.front());
+    queued_.pop_front();
+    if (!queued_.empty())
+        SendFirstQueued();
 }
 
 void RemoteDesktopPortal::KeyboardKeycode(int keycode, bool pressed) {
@@ -326,14 +349,14 @@ bool RemoteDesktopPortal::Flush() {
         return problem_.empty();
     int r = sd_bus_flush(bus_);
     const auto deadline = std::chrono::steady_clock::now() + ReplyTimeout;
-    while (r >= 0 && pending_ > 0 && std::chrono::steady_clock::now() < deadline) {
+    while (r >= 0 && !queued_.empty() && std::chrono::steady_clock::now() < deadline) {
         r = sd_bus_process(bus_, nullptr);
         if (r == 0)
             r = sd_bus_wait(bus_, 100000);
     }
     if (r < 0 && problem_.empty())
         problem_ = "lost the session bus: " + ErrnoText(r);
-    else if (pending_ > 0 && problem_.empty())
+    else if (!queued_.empty() && problem_.empty())
         problem_ = "the desktop portal does not answer";
     return problem_.empty() && !closed_;
 }
@@ -363,6 +386,8 @@ void RemoteDesktopPortal::Close() {
     bus_ = sd_bus_flush_close_unref(bus_);
     session_.clear();
     streams_.clear();
-    pending_ = 0;
+    for (sd_bus_message* call : queued_)
+        sd_bus_message_unref(call);
+    queued_.clear();
     closed_ = false;
 }

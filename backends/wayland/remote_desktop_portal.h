@@ -1,13 +1,15 @@
 // A remote desktop session of the desktop portal (org.freedesktop.portal.RemoteDesktop,
 // version 1, with a ScreenCast source selected on it so that absolute pointer positions
 // work), on the session bus through sd-bus. The user's consent is asked once, when the
-// session starts; events are sent without waiting for their replies, and Flush() waits for
-// them. Free of any toolkit: the bus's descriptor joins the program's event loop.
+// session starts. The portal may handle calls that overlap in any order, so an event is
+// sent once the one before it is answered: events wait in a queue, and Flush() waits until
+// it is empty. Free of any toolkit: the bus's descriptor joins the program's event loop.
 #pragma once
 
 #include "base/event_loop.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +72,7 @@ private:
     bool Fail(const std::string& problem);
     void Notify(const char* member, const char* types, ...);
     void Process();
+    void SendFirstQueued();
     void OnNotifyReply(sd_bus_message* reply);
     void OnSessionClosed();
 
@@ -81,7 +84,8 @@ private:
     std::string senderPath_;
     std::string session_;
     std::vector<PortalStream> streams_;
-    unsigned pending_ = 0;
+    // Events not yet answered; the first is on its way.
+    std::deque<sd_bus_message*> queued_;
     unsigned tokens_ = 0;
     bool closed_ = false;
     std::string problem_;

@@ -8,7 +8,8 @@ runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT INT TERM
 chmod 0700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
-unset DBUS_SESSION_BUS_ADDRESS
+# Nor the inherited desktop's name: the programs under test would act for that desktop.
+unset DBUS_SESSION_BUS_ADDRESS XDG_CURRENT_DESKTOP
 status=0
 dbus-run-session -- "$@" || status=$?
 exit "$status"

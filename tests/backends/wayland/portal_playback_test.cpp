@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -133,6 +135,25 @@ TEST_F(PortalPlaybackTest, EachRecordBecomesTheDesktopsOwnInputInOrder) {
                              "NotifyPointerButton 276 1",
                              "NotifyPointerMotionAbsolute 40 101 200",
                              "NotifyPointerButton 276 0"}));
+}
+
+// KDE's portal plays a discrete step as a smooth scroll of that many units, of which clients
+// take 10 for one notch; GNOME's plays a step as a notch.
+TEST_F(PortalPlaybackTest, AWheelNotchIsOneNotchOnEachDesktop) {
+    const std::pair<const char*, Calls> cases[] = {
+        {"GNOME", {"NotifyPointerAxisDiscrete 0 -1", "NotifyPointerAxisDiscrete 0 1"}},
+        {"KDE", {"NotifyPointerAxisDiscrete 0 -10", "NotifyPointerAxisDiscrete 0 10"}},
+    };
+    for (const auto& [desktop, steps] : cases) {
+        SCOPED_TRACE(desktop);
+        setenv("XDG_CURRENT_DESKTOP", desktop, 1);
+        StartPortal({});
+        Load({Mouse(WM_MOUSEWHEEL, 10, 20, 0, TagWheel(WheelDirection::Up)),
+              Mouse(WM_MOUSEWHEEL, 10, 20, 10, TagWheel(WheelDirection::Down))});
+        EXPECT_EQ(Play(), (Calls{"NotifyPointerMotionAbsolute 40 10 20", steps[0],
+                                 "NotifyPointerMotionAbsolute 40 10 20", steps[1]}));
+    }
+    unsetenv("XDG_CURRENT_DESKTOP");
 }
 
 // The portal stamps a call when it takes it in, on the journal's own tick clock.
