@@ -1,7 +1,8 @@
 # make run   - install what is missing, build, and start Belvo
 # make test  - install what is missing, build, and run every test, the Windows build's under Wine
 # make windows - cross-build for Windows (everything without Qt) in build-windows
-# make asan  - the tests under AddressSanitizer and UndefinedBehaviorSanitizer
+# make asan  - the native tests under AddressSanitizer and UndefinedBehaviorSanitizer (the
+#              real-desktop suites run once, in make test)
 # make bench - build and run the benchmarks (they report, never fail)
 # make clang - build everything with clang in build-clang
 # make format - apply .clang-format to every C++ file of the tree
@@ -53,7 +54,7 @@ asan: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest --output-on-failure -j $(JOBS)
+		ctest --output-on-failure -j $(JOBS) -LE e2e
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
