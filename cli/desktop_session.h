@@ -30,6 +30,8 @@ public:
     void Quit();
     // Whether the display went away under the recording, ending it.
     bool DisplayLostWhileRecording() const { return journal_->DeviceLostWhileRecording(); }
+    // What of the playbacks the desktop may have left out; empty when nothing.
+    std::string TakeLeftOut() { return journal_->TakeLeftOut(); }
 
 private:
     void Fail(const std::string& message);

@@ -71,4 +71,7 @@ public:
     // Why the last Open() failed, in words that tell the user what to do; empty where the
     // hook's own failure says enough.
     virtual std::string Problem() const = 0;
+    // What of a playback since the last call the desktop may have left out (keys its layout
+    // cannot type), in words for the user; empty when nothing.
+    virtual std::string TakeLeftOut() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "journal/event_vocabulary.h"
 #include "keys/key_map.h"
+#include "keys/virtual_key_names.h"
 
 #include <algorithm>
 #include <chrono>
@@ -104,6 +105,9 @@ void PortalInjector::PlayKey(const EVENTMSG& record) {
     const auto keysym = static_cast<int>(KeysymForVirtualKey(VirtualKeyOf(record)));
     if (keysym == 0 || (!down && !keysymsHeld_.count(keysym)))
         return;
+    // Played all the same: the desktop's layout may be another than the one read here.
+    if (down && layout_.Ready() && !layout_.Types(static_cast<unsigned long>(keysym)))
+        leftOut_.insert(VirtualKeyOf(record));
     portal_.KeyboardKeysym(keysym, down);
     if (down)
         keysymsHeld_.insert(keysym);
@@ -134,6 +138,21 @@ void PortalInjector::Button(int button, bool down) {
         buttonsHeld_.insert(button);
     else
         buttonsHeld_.erase(button);
+}
+
+std::string PortalInjector::TakeLeftOut() {
+    if (leftOut_.empty())
+        return {};
+    std::string names;
+    for (const UINT key : leftOut_) {
+        const std::string_view name = VirtualKeyName(key);
+        names += (names.empty() ? "" : ", ") +
+                 (name.empty() ? "VK " + std::to_string(key) : std::string(name));
+    }
+    const std::size_t count = leftOut_.size();
+    leftOut_.clear();
+    return "the keyboard layout has no key for " + names + ", so the desktop may have dropped " +
+           (count == 1 ? "it" : "them");
 }
 
 void PortalInjector::ReleaseAll() {

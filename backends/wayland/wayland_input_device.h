@@ -37,6 +37,7 @@ public:
     DWORD TickCount() override { return MonotonicTickCount(); }
     bool ReadsUserKeys() const override { return capture_.IsOpen(); }
     std::string Problem() const override { return problem_; }
+    std::string TakeLeftOut() override { return injector_.TakeLeftOut(); }
 
 private:
     void Lose();

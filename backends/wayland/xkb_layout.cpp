@@ -36,6 +36,25 @@ unsigned long XkbLayout::Base(unsigned inputCode) const {
     return count > 0 ? symbols[0] : 0;
 }
 
+bool XkbLayout::Types(unsigned long keysym) const {
+    if (!keymap_)
+        return false;
+    for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap_);
+         key <= xkb_keymap_max_keycode(keymap_); ++key)
+        for (xkb_layout_index_t layout = 0; layout < xkb_keymap_num_layouts_for_key(keymap_, key);
+             ++layout)
+            for (xkb_level_index_t level = 0;
+                 level < xkb_keymap_num_levels_for_key(keymap_, key, layout); ++level) {
+                const xkb_keysym_t* symbols = nullptr;
+                const int count =
+                    xkb_keymap_key_get_syms_by_level(keymap_, key, layout, level, &symbols);
+                for (int i = 0; i < count; ++i)
+                    if (symbols[i] == keysym)
+                        return true;
+            }
+    return false;
+}
+
 void XkbLayout::Update(unsigned inputCode, bool down) {
     if (state_)
         xkb_state_update_key(state_, inputCode + XkbOffset, down ? XKB_KEY_DOWN : XKB_KEY_UP);

@@ -26,6 +26,8 @@ public:
     unsigned long Base(unsigned inputCode) const;
     // The key went down or up.
     void Update(unsigned inputCode, bool down);
+    // Whether some key of the layout types `keysym`, at any level.
+    bool Types(unsigned long keysym) const;
 
 private:
     xkb_context* context_ = nullptr;

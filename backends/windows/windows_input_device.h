@@ -37,6 +37,8 @@ public:
     DWORD TickCount() override { return MonotonicTickCount(); }
     bool ReadsUserKeys() const override { return true; }
     std::string Problem() const override { return problem_; }
+    // SendInput takes a key by its virtual key whatever the layout.
+    std::string TakeLeftOut() override { return {}; }
 
 private:
     void Deliver();

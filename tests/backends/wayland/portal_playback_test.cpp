@@ -227,6 +227,37 @@ TEST_F(PortalPlaybackTest, TheConsentIsAskedOverTheProgramsWindow) {
     EXPECT_EQ(portal->Calls()[3], "Start \"x11:4a00007\"");
 }
 
+TEST_F(PortalPlaybackTest, KeysTheLayoutCannotTypeArePlayedAndToldOf) {
+    struct Case {
+        const char* layout;
+        Calls played;
+        std::string leftOut;
+    };
+    // Keys without a scan code, played by their symbol: "a", the keypad's separator, F13.
+    const Calls played = {"NotifyKeyboardKeysym 97 1",    "NotifyKeyboardKeysym 97 0",
+                          "NotifyKeyboardKeysym 65452 1", "NotifyKeyboardKeysym 65452 0",
+                          "NotifyKeyboardKeysym 65482 1", "NotifyKeyboardKeysym 65482 0"};
+    const Case cases[] = {
+        {"us", played,
+         "the keyboard layout has no key for KP_Separator, F13, so the desktop may have dropped "
+         "them"},
+        {"tr", played,
+         "the keyboard layout has no key for F13, so the desktop may have dropped it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        setenv("XKB_DEFAULT_LAYOUT", c.layout, 1);
+        StartPortal({});
+        unsetenv("XKB_DEFAULT_LAYOUT");
+        Load({Key(WM_KEYDOWN, 'A', 0), Key(WM_KEYUP, 'A', 0), Key(WM_KEYDOWN, 0x6C, 0),
+              Key(WM_KEYUP, 0x6C, 0), Key(WM_KEYDOWN, VK_F1 + 12, 0),
+              Key(WM_KEYUP, VK_F1 + 12, 0)});
+        EXPECT_EQ(Play(), c.played);
+        EXPECT_EQ(journal->TakeLeftOut(), c.leftOut);
+        EXPECT_EQ(journal->TakeLeftOut(), "");
+    }
+}
+
 TEST_F(PortalPlaybackTest, AWithheldConsentRefusesThePlaybackAndSaysWhatToDo) {
     struct Case {
         std::string consent;

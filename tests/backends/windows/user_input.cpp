@@ -25,10 +25,14 @@ void MoveTo(int x, int y) {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
-    input.mi.dx = static_cast<LONG>((static_cast<long long>(x - GetSystemMetrics(SM_XVIRTUALSCREEN)) *
-                                         65535 + (width - 1) / 2) / (width - 1));
-    input.mi.dy = static_cast<LONG>((static_cast<long long>(y - GetSystemMetrics(SM_YVIRTUALSCREEN)) *
-                                         65535 + (height - 1) / 2) / (height - 1));
+    input.mi.dx =
+        static_cast<LONG>((static_cast<long long>(x - GetSystemMetrics(SM_XVIRTUALSCREEN)) * 65535 +
+                           (width - 1) / 2) /
+                          (width - 1));
+    input.mi.dy =
+        static_cast<LONG>((static_cast<long long>(y - GetSystemMetrics(SM_YVIRTUALSCREEN)) * 65535 +
+                           (height - 1) / 2) /
+                          (height - 1));
     Send(input);
 }
 

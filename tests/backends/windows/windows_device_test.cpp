@@ -25,8 +25,8 @@ class WindowsDeviceTest : public ::testing::Test {
 public:
     void SetUp() override {
         RenewRecorder();
-        journal = std::make_unique<JournalEmulation>(loop,
-                                                     std::make_unique<WindowsInputDevice>(loop));
+        journal =
+            std::make_unique<JournalEmulation>(loop, std::make_unique<WindowsInputDevice>(loop));
         SetJournalBackend(journal.get());
         SetAppMessageSink([this](UINT message) {
             messages.push_back(message);
@@ -104,8 +104,10 @@ TEST_F(WindowsDeviceTest, APlaybackMovesAndTypesAndItsOwnCtrlEscDoesNotCancelIt)
 
 TEST_F(WindowsDeviceTest, WhatAPlaybackHoldsGoesUpWhenItIsStopped) {
     TheRecorder->Stream.Clear();
-    TheRecorder->Stream.AppendRecord(EventRecord{WM_KEYDOWN, KeyParamL(0x2A, VK_SHIFT), 0x2A, 0, 0});
-    TheRecorder->Stream.AppendRecord(EventRecord{WM_KEYUP, KeyParamL(0x2A, VK_SHIFT), 0x2A, 60000, 0});
+    TheRecorder->Stream.AppendRecord(
+        EventRecord{WM_KEYDOWN, KeyParamL(0x2A, VK_SHIFT), 0x2A, 0, 0});
+    TheRecorder->Stream.AppendRecord(
+        EventRecord{WM_KEYUP, KeyParamL(0x2A, VK_SHIFT), 0x2A, 60000, 0});
     TheRecorder->Play();
     ASSERT_TRUE(RunUntil([] { return UserInput::KeyDown(VK_SHIFT); }));
     TheRecorder->Stop();
