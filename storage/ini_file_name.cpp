@@ -12,6 +12,20 @@ bool WritableFolder(const std::filesystem::path& folder) {
     return std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK) == 0;
 }
 
+// The folders installed programs live in: the one `cmake --install` uses and the system's own.
+// Root can write them, yet a settings file there would belong to no package and outlive it.
+bool ProgramsFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(folder, error);
+    for (const char* programs : {BELVO_INSTALL_BINDIR, "/bin", "/sbin", "/usr/bin", "/usr/sbin",
+                                 "/usr/local/bin", "/usr/local/sbin", "/usr/games",
+                                 "/usr/local/games"}) {
+        if (!error && real == std::filesystem::weakly_canonical(programs, error))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string IniFileNameFor(const std::string& executable) {
@@ -20,7 +34,7 @@ std::string IniFileNameFor(const std::string& executable) {
     const auto dot = base.rfind('.');
     name = (dot == std::string::npos ? base : base.substr(0, dot)) + ".ini";
     const std::filesystem::path folder = std::filesystem::path(executable).parent_path();
-    if (WritableFolder(folder))
+    if (WritableFolder(folder) && !ProgramsFolder(folder))
         return (folder / name).string();
     return (XdgFolder("XDG_CONFIG_HOME", ".config") / "belvo" / name).string();
 }
