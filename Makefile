@@ -3,6 +3,7 @@
 # make asan  - the tests under AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench - build and run the benchmarks (they report, never fail)
 # make clang - build everything with clang in build-clang
+# make package - build the Debian package build/belvo_VERSION_ARCH.deb
 # make format - apply .clang-format to every C++ file of the tree
 # make fuzz  - build the fuzz targets with clang and run each for FUZZ_SECONDS
 #
@@ -15,7 +16,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test asan bench clang fuzz format clean
+.PHONY: all deps build run test asan bench clang fuzz package format clean
 
 all: build
 
@@ -61,6 +62,9 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target \
 		text_form_fuzz recording_fuzz format_fuzz ini_fuzz command_line_fuzz
 	./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 format:
 	@./scripts/install-deps.sh clang-format
