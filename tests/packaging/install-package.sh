@@ -1,7 +1,8 @@
 #!/bin/sh
 # The package as a user gets it: apt-get installs it with its declared dependencies, the
-# installed belvo-rec plays a recording and the installed Belvo opens its window, as root and
-# as an unprivileged user, and apt-get purge leaves nothing behind.
+# installed belvo-rec plays a recording and the installed Belvo opens its window and keeps its
+# settings in the user's folder, as root and as an unprivileged user, and apt-get purge
+# leaves nothing behind.
 # It installs into /usr, so it runs as root only (CI's throwaway machine), and never where a
 # Belvo was installed by other means, which it would replace or remove.
 # Usage: install-package.sh OUT_DIR VERSION   (exit status 77: skipped)
@@ -37,25 +38,39 @@ printf '0 WM_MOUSEMOVE 123 45 0\n' | /usr/bin/belvo-rec compile - "$tmp/move.rec
     '/usr/bin/belvo-rec play "$1" && xdotool getmouselocation' sh "$tmp/move.rec" >"$tmp/where"
 grep -q "x:123 y:45" "$tmp/where" || fail "the installed belvo-rec played elsewhere: $(cat "$tmp/where")"
 
-# The installed Belvo, from its menu entry's command, until its idle caption shows.
+# The installed Belvo, from its menu entry's command, until its idle caption shows; then Yükle
+# (Alt+Y) loads a recording, which remembers it in the settings file: in the user's folder,
+# as root too, never beside /usr/bin/Belvo.
 exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/belvo.desktop)
 for user in root nobody; do
     home=$tmp/home-$user
     mkdir -p "$home"
-    chown "$user" "$home"
+    cp "$tmp/move.rec" "$home/"
+    chown -R "$user" "$home"
     if ! "$here/../support/with-xvfb.sh" runuser -u "$user" -- env HOME="$home" sh -c '
         $1 2>"$HOME/err" &
-        for _ in $(seq 200); do
-            xdotool search --name "^B e k l i y o r . . .\$" >/dev/null 2>&1 && { kill $!; exit 0; }
-            sleep 0.1
-        done
-        cat "$HOME/err" >&2
-        kill $!
-        exit 1' sh "$exec_line"; then
-        fail "the installed Belvo showed no idle caption as $user"
+        trap "kill $!" EXIT
+        until_found() {
+            for _ in $(seq 200); do
+                "$@" && return 0
+                sleep 0.1
+            done
+            cat "$HOME/err" >&2
+            return 1
+        }
+        idle() { window=$(xdotool search --name "^B e k l i y o r . . .\$" 2>/dev/null); }
+        until_found idle || { echo "no idle caption" >&2; exit 1; }
+        xdotool windowfocus --sync "$window" key alt+y
+        dialog() { [ "$(xdotool search --onlyvisible --class Belvo 2>/dev/null | wc -l)" -ge 2 ]; }
+        until_found dialog || { echo "Alt+Y opened no file dialog" >&2; exit 1; }
+        xdotool type "$HOME/move.rec"
+        xdotool key Return
+        until_found grep -qs move.rec "$HOME/.config/belvo/Belvo.ini" ||
+            { echo "nothing in $HOME/.config/belvo/Belvo.ini" >&2; exit 1; }' sh "$exec_line"; then
+        fail "the installed Belvo, run as $user"
     fi
+    [ ! -e /usr/bin/Belvo.ini ] || fail "Belvo run as $user wrote /usr/bin/Belvo.ini"
 done
-[ ! -e /usr/bin/Belvo.ini ] || fail "Belvo wrote /usr/bin/Belvo.ini"
 
 apt-get purge -y belvo >"$tmp/apt.log" 2>&1 || fail "apt-get purge: $(cat "$tmp/apt.log")"
 ! dpkg-query -W belvo >/dev/null 2>&1 || fail "belvo is still known to dpkg after purge"
