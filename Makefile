@@ -5,6 +5,7 @@
 #              real-desktop suites run once, in make test)
 # make bench - build and run the benchmarks (they report, never fail)
 # make clang - build everything with clang in build-clang
+# make package - build the Debian package build/belvo_VERSION_ARCH.deb
 # make format - apply .clang-format to every C++ file of the tree
 # make fuzz  - build the fuzz targets with clang and run each for FUZZ_SECONDS
 #
@@ -19,7 +20,7 @@ WINDOWS_BUILD ?= build-windows
 WINE = $(CURDIR)/tests/support/with-wine.sh $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build windows run test asan bench clang fuzz format clean
+.PHONY: all deps build windows run test asan bench clang fuzz package format clean
 
 all: build
 
@@ -73,6 +74,9 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target \
 		text_form_fuzz recording_fuzz format_fuzz ini_fuzz command_line_fuzz
 	./scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 format:
 	@./scripts/install-deps.sh clang-format

@@ -55,6 +55,16 @@ TEST(IniFileName, UnwritableFolderUsesTheConfigurationFolder) {
     }
 }
 
+// An installed program keeps its settings in the user's folder even where it could write
+// beside itself (root can write /usr/bin): a file there would outlive the package.
+TEST(IniFileName, InstalledProgramUsesTheConfigurationFolder) {
+    TemporaryFolder folder;
+    ScopedEnvironment xdg("XDG_CONFIG_HOME", (folder / "config").c_str());
+    for (const std::string bin :
+         {"/usr/bin", "/bin", "/usr/local/bin", "/usr/games", BELVO_INSTALL_BINDIR})
+        EXPECT_EQ(IniFileNameFor(bin + "/Belvo"), folder / "config/belvo/Belvo.ini") << bin;
+}
+
 TEST(IniFileName, ForThisProgram) {
     // The test program's folder is the build folder, which can be written.
     EXPECT_EQ(
