@@ -10,8 +10,8 @@ build=$(cd "$build" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT INT TERM
 status=0
-for seeds in "$root"/fuzz/corpus/*/; do
-    target=$(basename "$seeds")
+for target in text_form recording format ini command_line; do
+    seeds="$root/fuzz/corpus/$target"
     mkdir -p "$scratch/$target"
     echo "== ${target}_fuzz, $seconds s"
     # Crashes and leaks end the run with a reproducer in the scratch folder's name.
