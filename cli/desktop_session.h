@@ -32,6 +32,8 @@ public:
     bool DisplayLostWhileRecording() const { return journal_->DeviceLostWhileRecording(); }
 
 private:
+    // What the desktop has to say about the playback begun or refused, on the error stream.
+    void TellDeviceNotice();
     void Fail(const std::string& message);
 
     ProgramEventLoop loop_;

@@ -71,4 +71,8 @@ public:
     // Why the last Open() failed, in words that tell the user what to do; empty where the
     // hook's own failure says enough.
     virtual std::string Problem() const = 0;
+    // What the user should know about the playback just begun, or just refused, that no
+    // error says (where the desktop drops its input without one), once; empty afterwards.
+    // Most desktops have nothing to say.
+    virtual std::string TakeNotice() { return {}; }
 };
