@@ -43,6 +43,11 @@ installed="$work/Belvo"
 for file in belvo-rec.exe README.md uninstall.exe; do
     [ -f "$installed/$file" ] || fail "the installer put no $file into $windows_work\\Belvo"
 done
+# Windows' list of installed programs names the uninstaller.
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Belvo'
+wine reg query "$uninstall_key" /v UninstallString | tr -d '\r' |
+    grep -qF "\"$windows_work\\Belvo\\uninstall.exe\"" ||
+    fail "the installer registered no uninstaller for $windows_work\\Belvo"
 expect_version "$(wine "$installed/belvo-rec.exe" --version)"
 wine "$installed/belvo-rec.exe" dump "$windows_work\\sample.rec" >"$work/dump.txt" ||
     fail "the installed belvo-rec.exe could not dump a recording"
@@ -58,4 +63,5 @@ while [ -e "$installed" ] && [ $waited -lt 120 ]; do
     waited=$((waited + 1))
 done
 [ -e "$installed" ] && fail "the uninstaller left $(ls -A "$installed" | tr '\n' ' ')in the folder"
+! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstaller left its registry key"
 echo "All packages installed, ran and went"
