@@ -65,6 +65,8 @@ int DesktopSession::Run(DWORD waitMs, std::function<void()> start) {
     if (!wait->Start(static_cast<long>(waitMs)))
         throw Exception(std::string("cannot wait: ") + std::strerror(errno));
     const int exitCode = loop_.Run();
+    // A later repeat may have found what the first did not.
+    TellDeviceNotice();
     if (!error_.empty())
         throw Exception(error_);
     // A signal ends the loop with 128 + its number.
