@@ -1,6 +1,7 @@
 # make run   - install what is missing, build, and start Belvo
 # make test  - install what is missing, build, and run every test, the Windows build's under Wine
 # make windows - cross-build for Windows (everything without Qt) in build-windows
+# make windows-package - belvo-rec.exe's portable zip and installer, in build-windows
 # make asan  - the native tests under AddressSanitizer and UndefinedBehaviorSanitizer (the
 #              real-desktop suites run once, in make test)
 # make bench - build and run the benchmarks (they report, never fail)
@@ -20,7 +21,7 @@ WINDOWS_BUILD ?= build-windows
 WINE = $(CURDIR)/tests/support/with-wine.sh $(CURDIR)/$(WINDOWS_BUILD)/wine-prefix
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build windows run test asan bench clang fuzz package format clean
+.PHONY: all deps build windows windows-package run test asan bench clang fuzz package format clean
 
 all: build
 
@@ -39,6 +40,11 @@ windows: deps
 	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBELVO_WERROR=ON
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Windows build makes both with everything else (its tests install them); this names them.
+windows-package: windows
+	cmake --build $(WINDOWS_BUILD) --target windows_package
+	@ls $(WINDOWS_BUILD)/*.zip $(WINDOWS_BUILD)/belvo-setup-*.exe
 
 run: build
 	$(BUILD)/app/Belvo

@@ -33,8 +33,11 @@ DesktopSession::DesktopSession(const std::string& backend, std::function<void()>
     previousBackend_ = SetJournalBackend(journal_.get());
     signals_ = std::make_unique<TerminationSignals>(loop_, [this] { journal_->ReleaseHeld(); });
     SetAppMessageSink([this, onStopRequest](UINT message) {
-        if (message == WM_CANCELJOURNAL)
+        if (message == WM_CANCELJOURNAL) {
+            // A playback the desktop refused may come with the reason it cannot give itself.
+            TellDeviceNotice();
             loop_.Post(onStopRequest);
+        }
     });
     SetRecorderErrorReport([this](const std::string& message) { Fail(message); });
 }
@@ -54,6 +57,7 @@ int DesktopSession::Run(DWORD waitMs, std::function<void()> start) {
     const std::unique_ptr<EventLoop::Timer> wait = loop_.MakeTimer([this, start] {
         try {
             start();
+            TellDeviceNotice();
         } catch (const std::exception& e) {
             Fail(e.what());
         }
@@ -61,6 +65,8 @@ int DesktopSession::Run(DWORD waitMs, std::function<void()> start) {
     if (!wait->Start(static_cast<long>(waitMs)))
         throw Exception(std::string("cannot wait: ") + std::strerror(errno));
     const int exitCode = loop_.Run();
+    // A later repeat may have found what the first did not.
+    TellDeviceNotice();
     if (!error_.empty())
         throw Exception(error_);
     // A signal ends the loop with 128 + its number.
@@ -69,6 +75,11 @@ int DesktopSession::Run(DWORD waitMs, std::function<void()> start) {
 
 void DesktopSession::Quit() {
     loop_.Quit(0);
+}
+
+void DesktopSession::TellDeviceNotice() {
+    if (const std::string notice = journal_->TakeDeviceNotice(); !notice.empty())
+        std::cerr << "belvo-rec: " << notice << '\n' << std::flush;
 }
 
 void DesktopSession::Fail(const std::string& message) {

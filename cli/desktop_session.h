@@ -30,10 +30,10 @@ public:
     void Quit();
     // Whether the display went away under the recording, ending it.
     bool DisplayLostWhileRecording() const { return journal_->DeviceLostWhileRecording(); }
-    // What of the playbacks the desktop may have left out; empty when nothing.
-    std::string TakeLeftOut() { return journal_->TakeLeftOut(); }
 
 private:
+    // What the desktop has to say about the playback begun or refused, on the error stream.
+    void TellDeviceNotice();
     void Fail(const std::string& message);
 
     ProgramEventLoop loop_;

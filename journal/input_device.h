@@ -71,7 +71,8 @@ public:
     // Why the last Open() failed, in words that tell the user what to do; empty where the
     // hook's own failure says enough.
     virtual std::string Problem() const = 0;
-    // What of a playback since the last call the desktop may have left out (keys its layout
-    // cannot type), in words for the user; empty when nothing.
-    virtual std::string TakeLeftOut() = 0;
+    // What the user should know about a playback that no error says (where the desktop drops
+    // its input without one: a window it cannot reach, keys its layout cannot type), once;
+    // empty afterwards. Most desktops have nothing to say.
+    virtual std::string TakeNotice() { return {}; }
 };

@@ -57,9 +57,9 @@ public:
     // What the device had to say when it last refused a hook (what the user can do about
     // it), once: empty afterwards, and where it had nothing to add.
     std::string TakeHookRefusal() { return std::exchange(hookRefusal_, {}); }
-    // What of the playbacks since the last call the desktop may have left out; empty when
-    // nothing.
-    std::string TakeLeftOut() { return device_->TakeLeftOut(); }
+    // What the device has to say about a playback that begins or is refused, once (see
+    // InputDevice::TakeNotice).
+    std::string TakeDeviceNotice() { return device_->TakeNotice(); }
 
 private:
     struct Hook {

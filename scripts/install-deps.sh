@@ -14,7 +14,7 @@ packages="
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick evilwm
   librsvg2-bin appstream desktop-file-utils man-db dpkg-dev fakeroot lintian file
   fonts-dejavu-core fonts-liberation
-  g++-mingw-w64-x86-64-posix wine wine64
+  g++-mingw-w64-x86-64-posix wine wine64 nsis
   pipewire xwayland xdg-desktop-portal qt6-wayland
   kwin-wayland xdg-desktop-portal-kde qtwayland5
   mutter xdg-desktop-portal-gnome at-spi2-core gir1.2-atspi-2.0

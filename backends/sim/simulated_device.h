@@ -52,7 +52,6 @@ public:
     // The user's keys reach the device (or, as on some desktops, they do not).
     void SetReadsUserKeys(bool reads) { readsUserKeys_ = reads; }
     std::string Problem() const override { return {}; }
-    std::string TakeLeftOut() override { return {}; }
 
 private:
     using Arrival = std::variant<std::uint32_t, CapturedInput>;

@@ -37,7 +37,8 @@ public:
     DWORD TickCount() override { return MonotonicTickCount(); }
     bool ReadsUserKeys() const override { return capture_.IsOpen(); }
     std::string Problem() const override { return problem_; }
-    std::string TakeLeftOut() override { return injector_.TakeLeftOut(); }
+    // Keys played that the keyboard layout has no key for.
+    std::string TakeNotice() override { return injector_.TakeLeftOut(); }
 
 private:
     void Lose();

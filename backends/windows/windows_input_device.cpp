@@ -164,7 +164,15 @@ void WindowsInputDevice::Sent(bool taken) {
         refused_ = true;
         problem_ = "Windows refused the played input (a window running as administrator "
                    "may have the focus)";
+        NoteElevatedWindow();
     }
+}
+
+void WindowsInputDevice::NoteElevatedWindow() {
+    if (elevatedWindowNamed_)
+        return;
+    notice_ = ElevatedWindowWarning(*probe_);
+    elevatedWindowNamed_ = !notice_.empty();
 }
 
 bool WindowsInputDevice::Flush() {

@@ -3,6 +3,7 @@
 // journal hooks themselves are gone from current Windows; these stand in for them.
 #pragma once
 
+#include "backends/windows/elevated_window.h"
 #include "backends/windows/low_level_input.h"
 #include "base/event_loop.h"
 #include "journal/input_device.h"
@@ -12,11 +13,15 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 
 class WindowsInputDevice final : public InputDevice {
 public:
-    // `loop` must outlive the device and run in the thread that uses it.
-    explicit WindowsInputDevice(EventLoop& loop) : loop_(loop) {}
+    // `loop` must outlive the device and run in the thread that uses it; `probe` tells
+    // whether the window in front runs elevated.
+    explicit WindowsInputDevice(EventLoop& loop, std::unique_ptr<ElevationProbe> probe =
+                                                     std::make_unique<SystemElevationProbe>())
+        : loop_(loop), probe_(std::move(probe)) {}
     ~WindowsInputDevice() override;
     WindowsInputDevice(const WindowsInputDevice&) = delete;
     WindowsInputDevice& operator=(const WindowsInputDevice&) = delete;
@@ -29,7 +34,8 @@ public:
     std::optional<std::uint32_t> StartCapture() override;
     void StopCapture() override;
     void DeliverArrived() override { Deliver(); }
-    void BeginPlayback() override {}
+    // Notes whether the window in front runs elevated, where the input would be dropped.
+    void BeginPlayback() override { NoteElevatedWindow(); }
     void Inject(const EVENTMSG& event) override;
     // False when the system refused some of what was played since the last flush.
     bool Flush() override;
@@ -37,14 +43,14 @@ public:
     DWORD TickCount() override { return MonotonicTickCount(); }
     bool ReadsUserKeys() const override { return true; }
     std::string Problem() const override { return problem_; }
-    // SendInput takes a key by its virtual key whatever the layout.
-    std::string TakeLeftOut() override { return {}; }
+    std::string TakeNotice() override { return std::exchange(notice_, {}); }
 
 private:
     void Deliver();
     void Key(const EVENTMSG& event);
     void Button(int button, bool down, const EVENTMSG& event);
     void Sent(bool taken);
+    void NoteElevatedWindow();
 
     EventLoop& loop_;
     InputDeviceListener* listener_ = nullptr;
@@ -57,4 +63,8 @@ private:
     std::set<std::tuple<UINT, UINT, bool>> keysHeld_;
     std::set<int> buttonsHeld_;
     std::string problem_;
+    std::unique_ptr<ElevationProbe> probe_;
+    // The elevated window is named once a session: the user knows it after that.
+    bool elevatedWindowNamed_ = false;
+    std::string notice_;
 };

@@ -39,8 +39,6 @@ public:
     bool ReadsUserKeys() const override { return true; }
     // A display that cannot be opened is told before the journal runs.
     std::string Problem() const override { return {}; }
-    // Spare keycodes type what the keyboard map lacks.
-    std::string TakeLeftOut() override { return {}; }
 
 private:
     struct Session;

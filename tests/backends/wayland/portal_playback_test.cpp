@@ -253,8 +253,8 @@ TEST_F(PortalPlaybackTest, KeysTheLayoutCannotTypeArePlayedAndToldOf) {
               Key(WM_KEYUP, 0x6C, 0), Key(WM_KEYDOWN, VK_F1 + 12, 0),
               Key(WM_KEYUP, VK_F1 + 12, 0)});
         EXPECT_EQ(Play(), c.played);
-        EXPECT_EQ(journal->TakeLeftOut(), c.leftOut);
-        EXPECT_EQ(journal->TakeLeftOut(), "");
+        EXPECT_EQ(journal->TakeDeviceNotice(), c.leftOut);
+        EXPECT_EQ(journal->TakeDeviceNotice(), "");
     }
 }
 
