@@ -61,6 +61,9 @@ public:
             used = true;
         });
         driver.start(20);
+        // A dialog closed just before gives the keyboard back only once the window manager
+        // has seen to it; a click before that may not reach the button.
+        ASSERT_TRUE(input.WaitForKeyboardFocus(form.get()));
         input.Click(Find(button), QPoint(20, 10));
         ASSERT_TRUE(input.Settle());
         ASSERT_TRUE(QTest::qWaitFor([&] { return used; }));

@@ -89,7 +89,8 @@ bool RealInput::WaitForKeyboardFocus(const QWidget* window) {
 }
 
 bool RealInput::Settle() {
-    const bool all = QTest::qWaitFor([this] { return releasesSeen_ >= releasesSent_; }, 5000);
+    // Generous: a build under the sanitizers, on a busy machine, is slow.
+    const bool all = QTest::qWaitFor([this] { return releasesSeen_ >= releasesSent_; }, 15000);
     releasesSeen_ = releasesSent_;
     return all;
 }
