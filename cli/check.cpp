@@ -22,10 +22,6 @@ bool IsPartOfCtrlBreak(UINT virtualKey) {
            virtualKey == VK_RCONTROL;
 }
 
-std::string KeyName(UINT virtualKey) {
-    return std::to_string(virtualKey);
-}
-
 } // namespace
 
 std::optional<std::string> RecordingCheck::LengthFinding(std::uint64_t size) {
@@ -53,22 +49,24 @@ void RecordingCheck::Add(const EventRecord& e) {
         previousIndex_ = i;
     }
     if (IsKeyMessage(e.message)) {
-        const std::string key = KeyName(VirtualKeyOf(e));
+        const UINT key = VirtualKeyOf(e);
         if (IsKeyDownMessage(e.message))
             keys_.try_emplace(key, Pressed{i, e, "key " + KeyLabel(e)});
         else
             Released(e, keys_, key);
     } else if (const auto button = ButtonChangeOf(e)) {
+        const std::string name = ButtonName(*button);
         if (button->down)
-            buttons_.try_emplace(button->name, Pressed{i, e, button->name});
+            buttons_.try_emplace(name, Pressed{i, e, name});
         else
-            Released(e, buttons_, button->name);
+            Released(e, buttons_, name);
     }
 }
 
 // A release that comes days after its press: a time that jumped holds the key that long.
-void RecordingCheck::Released(const EventRecord& e, std::map<std::string, Pressed>& held,
-                              const std::string& name) {
+template <typename Name>
+void RecordingCheck::Released(const EventRecord& e, std::map<Name, Pressed>& held,
+                              const Name& name) {
     const auto pressed = held.find(name);
     if (pressed == held.end())
         return;
@@ -87,9 +85,7 @@ void RecordingCheck::Finish() {
     const bool endsWithCtrlBreak =
         last_ && IsKeyDownMessage(last_->message) && VirtualKeyOf(*last_) == VK_CANCEL;
     if (endsWithCtrlBreak)
-        std::erase_if(keys_, [](const auto& held) {
-            return IsPartOfCtrlBreak(VirtualKeyOf(held.second.event));
-        });
+        std::erase_if(keys_, [](const auto& held) { return IsPartOfCtrlBreak(held.first); });
     std::map<std::uint64_t, const Pressed*> held;
     for (const auto& [key, pressed] : keys_)
         held.emplace(pressed.index, &pressed);

@@ -35,8 +35,8 @@ private:
         EventRecord event;
         std::string what;
     };
-    void Released(const EventRecord& record, std::map<std::string, Pressed>& held,
-                  const std::string& name);
+    template <typename Name>
+    void Released(const EventRecord& record, std::map<Name, Pressed>& held, const Name& name);
 
     Report report_;
     std::uint64_t count_ = 0;
@@ -44,7 +44,7 @@ private:
     std::uint64_t previousIndex_ = 0;
     std::optional<EventRecord> last_;
     // Held keys by virtual-key code, held buttons by name; the first press counts.
-    std::map<std::string, Pressed> keys_;
+    std::map<UINT, Pressed> keys_;
     std::map<std::string, Pressed> buttons_;
 };
 

@@ -38,24 +38,18 @@ std::string KeyLabel(const EventRecord& e) {
     return code;
 }
 
-std::optional<ButtonChange> ButtonChangeOf(const EventRecord& e) {
-    switch (e.message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-        return ButtonChange{"left button", e.message == WM_LBUTTONDOWN};
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-        return ButtonChange{"right button", e.message == WM_RBUTTONDOWN};
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        return ButtonChange{"middle button", e.message == WM_MBUTTONDOWN};
-    case WM_XBUTTONDOWN:
-    case WM_XBUTTONUP:
-        return ButtonChange{"side button " + std::to_string(SideButtonOf(e)),
-                            e.message == WM_XBUTTONDOWN};
-    default:
-        return std::nullopt;
+std::string ButtonName(const ButtonChange& change) {
+    switch (change.button) {
+    case MouseButton::Left:
+        return "left button";
+    case MouseButton::Right:
+        return "right button";
+    case MouseButton::Middle:
+        return "middle button";
+    case MouseButton::Side:
+        break;
     }
+    return "side button " + std::to_string(change.side);
 }
 
 std::string DescribeRecord(const EventRecord& e) {
@@ -63,7 +57,7 @@ std::string DescribeRecord(const EventRecord& e) {
         return "key " + KeyLabel(e) + (IsKeyDownMessage(e.message) ? " down" : " up") +
                (IsExtendedKey(e) ? ", extended" : "");
     if (const auto button = ButtonChangeOf(e))
-        return button->name + (button->down ? " down at " : " up at ") + Position(e);
+        return ButtonName(*button) + (button->down ? " down at " : " up at ") + Position(e);
     if (e.message == WM_MOUSEMOVE)
         return "move to " + Position(e);
     if (e.message == WM_MOUSEWHEEL || e.message == WM_MOUSEHWHEEL)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "journal/event_record.h"
+#include "journal/event_vocabulary.h"
 
 #include <optional>
 #include <string>
@@ -12,9 +13,5 @@ std::string DescribeRecord(const EventRecord& e);
 // The key of a keyboard record by name ("A", "Page Down"), or its virtual-key code.
 std::string KeyLabel(const EventRecord& e);
 
-// A mouse button pressed or released.
-struct ButtonChange {
-    std::string name; // "left button", "side button 2", ...
-    bool down;
-};
-std::optional<ButtonChange> ButtonChangeOf(const EventRecord& e);
+// "left button", "side button 2", ...
+std::string ButtonName(const ButtonChange& change);

@@ -31,6 +31,7 @@
 #include "journal/journal.h"
 
 #include <cstdint>
+#include <optional>
 
 // Windows virtual-key codes. VK_CANCEL is the Ctrl+Break key, which ends a recording.
 constexpr UINT VK_CANCEL = 0x03;
@@ -171,4 +172,36 @@ template <JournalRecord Record> constexpr unsigned SideButtonOf(const Record& re
     if ((hwnd & EventTagMask) == EventTag && (hwnd & ~EventTagMask) != 0)
         return hwnd & ~EventTagMask;
     return 1;
+}
+
+// The buttons of mouse records: left, right, middle, and the side buttons by number.
+enum class MouseButton : std::uint8_t { Left, Right, Middle, Side };
+
+// A mouse button pressed or let go of.
+struct ButtonChange {
+    MouseButton button;
+    unsigned side; // of a side button: 1 = first
+    bool down;
+};
+
+// What a button record does; nothing for the other records.
+template <JournalRecord Record>
+constexpr std::optional<ButtonChange> ButtonChangeOf(const Record& record) {
+    switch (record.message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        return ButtonChange{MouseButton::Left, 0, record.message == WM_LBUTTONDOWN};
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        return ButtonChange{MouseButton::Right, 0, record.message == WM_RBUTTONDOWN};
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        return ButtonChange{MouseButton::Middle, 0, record.message == WM_MBUTTONDOWN};
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONUP:
+        return ButtonChange{MouseButton::Side, SideButtonOf(record),
+                            record.message == WM_XBUTTONDOWN};
+    default:
+        return std::nullopt;
+    }
 }

@@ -28,6 +28,21 @@ int WheelStepOnThisDesktop() {
     return desktop && std::strstr(desktop, "KDE") ? 10 : 1;
 }
 
+// The kernel's code of a button.
+int InputCodeOf(const ButtonChange& change) {
+    switch (change.button) {
+    case MouseButton::Left:
+        return ButtonLeft;
+    case MouseButton::Right:
+        return ButtonRight;
+    case MouseButton::Middle:
+        return ButtonMiddle;
+    case MouseButton::Side:
+        break;
+    }
+    return ButtonSide - 1 + static_cast<int>(change.side);
+}
+
 } // namespace
 
 PortalInjector::PortalInjector(RemoteDesktopPortal& portal)
@@ -43,8 +58,11 @@ void PortalInjector::WarmUp() {
 }
 
 void PortalInjector::Play(const EVENTMSG& record) {
-    const bool down = record.message == WM_LBUTTONDOWN || record.message == WM_RBUTTONDOWN ||
-                      record.message == WM_MBUTTONDOWN || record.message == WM_XBUTTONDOWN;
+    if (const auto change = ButtonChangeOf(record)) {
+        MoveTo(PointerXOf(record), PointerYOf(record));
+        Button(InputCodeOf(*change), change->down);
+        return;
+    }
     switch (record.message) {
     case WM_KEYDOWN:
     case WM_KEYUP:
@@ -54,26 +72,6 @@ void PortalInjector::Play(const EVENTMSG& record) {
         break;
     case WM_MOUSEMOVE:
         MoveTo(PointerXOf(record), PointerYOf(record));
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-        MoveTo(PointerXOf(record), PointerYOf(record));
-        Button(ButtonLeft, down);
-        break;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-        MoveTo(PointerXOf(record), PointerYOf(record));
-        Button(ButtonRight, down);
-        break;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        MoveTo(PointerXOf(record), PointerYOf(record));
-        Button(ButtonMiddle, down);
-        break;
-    case WM_XBUTTONDOWN:
-    case WM_XBUTTONUP:
-        MoveTo(PointerXOf(record), PointerYOf(record));
-        Button(ButtonSide - 1 + static_cast<int>(SideButtonOf(record)), down);
         break;
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL: {

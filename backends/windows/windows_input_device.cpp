@@ -27,28 +27,19 @@ UINT Generic(UINT virtualKey) {
     }
 }
 
-// What a mouse record plays as: 1 left, 2 right, 3 middle, 4 and 5 the X buttons; 0 none.
-int ButtonOf(const EVENTMSG& event, bool& down) {
-    switch (event.message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-        down = event.message == WM_LBUTTONDOWN;
+// The button as InputSender numbers it: 1 left, 2 right, 3 middle, 4 and 5 the X buttons.
+int SenderButtonOf(const ButtonChange& change) {
+    switch (change.button) {
+    case MouseButton::Left:
         return 1;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-        down = event.message == WM_RBUTTONDOWN;
+    case MouseButton::Right:
         return 2;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        down = event.message == WM_MBUTTONDOWN;
+    case MouseButton::Middle:
         return 3;
-    case WM_XBUTTONDOWN:
-    case WM_XBUTTONUP:
-        down = event.message == WM_XBUTTONDOWN;
-        return SideButtonOf(event) == 2 ? 5 : 4;
-    default:
-        return 0;
+    case MouseButton::Side:
+        break;
     }
+    return change.side == 2 ? 5 : 4;
 }
 
 } // namespace
@@ -119,9 +110,8 @@ void WindowsInputDevice::Inject(const EVENTMSG& event) {
         Key(event);
         return;
     }
-    bool down = false;
-    if (const int button = ButtonOf(event, down)) {
-        Button(button, down, event);
+    if (const auto change = ButtonChangeOf(event)) {
+        Button(SenderButtonOf(*change), change->down, event);
         return;
     }
     if (event.message == WM_MOUSEMOVE) {

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr unsigned FirstWheelButton = 4;
-constexpr unsigned FirstSideButton = 8;
 // An injected key event comes back through RECORD within moments; one that has not after
 // this long never will (the server made no event of it).
 constexpr DWORD EchoLifetime = 1000;
@@ -55,20 +53,13 @@ void InputInjector::Play(const EVENTMSG& record) {
         break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-        PlayButton(1, record.message == WM_LBUTTONDOWN, record);
-        break;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-        PlayButton(2, record.message == WM_MBUTTONDOWN, record);
-        break;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-        PlayButton(3, record.message == WM_RBUTTONDOWN, record);
-        break;
     case WM_XBUTTONDOWN:
     case WM_XBUTTONUP:
-        PlayButton(FirstSideButton - 1 + SideButtonOf(record), record.message == WM_XBUTTONDOWN,
-                   record);
+        PlayButton(*ButtonChangeOf(record), record);
         break;
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:
@@ -131,9 +122,22 @@ void InputInjector::PlayKey(const EVENTMSG& record) {
         Key(keycode, IsKeyDownMessage(record.message));
 }
 
-void InputInjector::PlayButton(unsigned button, bool down, const EVENTMSG& record) {
+void InputInjector::PlayButton(const ButtonChange& change, const EVENTMSG& record) {
     MoveTo(PointerXOf(record), PointerYOf(record));
-    Button(button, down);
+    switch (change.button) {
+    case MouseButton::Left:
+        Button(1, change.down);
+        break;
+    case MouseButton::Middle:
+        Button(2, change.down);
+        break;
+    case MouseButton::Right:
+        Button(3, change.down);
+        break;
+    case MouseButton::Side:
+        Button(FirstSideButton - 1 + change.side, change.down);
+        break;
+    }
 }
 
 void InputInjector::PlayWheel(const EVENTMSG& record) {

@@ -10,6 +10,7 @@
 #include "backends/x11/raw_input.h"
 #include "backends/x11/spare_keys.h"
 #include "backends/x11/x_connection.h"
+#include "journal/event_vocabulary.h"
 #include "journal/journal.h"
 
 #include <bitset>
@@ -38,7 +39,7 @@ public:
 
 private:
     void PlayKey(const EVENTMSG& record);
-    void PlayButton(unsigned button, bool down, const EVENTMSG& record);
+    void PlayButton(const ButtonChange& change, const EVENTMSG& record);
     void PlayWheel(const EVENTMSG& record);
     void MoveTo(int x, int y);
     void Key(unsigned keycode, bool down);

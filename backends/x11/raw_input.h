@@ -7,6 +7,11 @@
 #include <bitset>
 #include <cstdint>
 
+// X button numbers: 1 left, 2 middle, 3 right, from 4 the wheel (up, down, left, right),
+// from 8 the side buttons.
+constexpr unsigned FirstWheelButton = 4;
+constexpr unsigned FirstSideButton = 8;
+
 // Which keycodes are down.
 using KeyState = std::bitset<256>;
 

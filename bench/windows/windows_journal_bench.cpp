@@ -4,6 +4,7 @@
 // when the device's own low-level hook sees it; the lag is that tick minus the tick at which
 // the event was due. It reports and never fails.
 #include "backends/windows/windows_input_device.h"
+#include "bench/move_recording.h"
 #include "engine/recorder.h"
 #include "journal/journal_emulation.h"
 #include "system/windows/windows_event_loop.h"
@@ -12,7 +13,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 namespace {
@@ -23,19 +23,6 @@ LRESULT Seen(int code, WPARAM, LPARAM lParam) {
     if (code == HC_ACTION)
         seenTicks.push_back(reinterpret_cast<const EVENTMSG*>(lParam)->time);
     return 0;
-}
-
-// 2,000 pointer moves, each to a new place, 0 to 50 ms apart.
-std::vector<EventRecord> MoveRecording() {
-    std::mt19937 random(2024);
-    std::uniform_int_distribution<DWORD> gap(0, 50);
-    std::vector<EventRecord> records;
-    DWORD time = 0;
-    for (UINT i = 0; i < 2000; ++i) {
-        records.push_back(EventRecord{WM_MOUSEMOVE, 100 + i % 800, 100 + (i / 800) * 10, time, 0});
-        time += gap(random);
-    }
-    return records;
 }
 
 // Runs the loop in turns of 10 ms until `done` holds or three minutes have passed.

@@ -13,11 +13,11 @@
 #include "test_display.h"
 #include "x11_test_journal.h"
 
+#include "bench/move_recording.h"
 #include "engine/recorder.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <sys/resource.h>
 #include <vector>
 
@@ -28,19 +28,6 @@ double CpuMilliseconds() {
     getrusage(RUSAGE_SELF, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
-// 2,000 pointer moves, each to a new place, 0 to 50 ms apart.
-std::vector<EventRecord> MoveRecording() {
-    std::mt19937 random(2024);
-    std::uniform_int_distribution<DWORD> gap(0, 50);
-    std::vector<EventRecord> records;
-    DWORD time = 0;
-    for (UINT i = 0; i < 2000; ++i) {
-        records.push_back(EventRecord{WM_MOUSEMOVE, 100 + i % 800, 100 + (i / 800) * 10, time, 0});
-        time += gap(random);
-    }
-    return records;
 }
 
 void PlaybackLag(int speed) {

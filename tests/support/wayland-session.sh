@@ -1,6 +1,13 @@
-# What with-kwin.sh and with-mutter.sh share, sourced by them once they run on their own
-# session bus and XDG_RUNTIME_DIR (with-session-bus.sh): starting the session's programs,
+# What with-kwin.sh and with-mutter.sh share, sourced by them with `here` (their folder) and
+# `desktop` (XDG_CURRENT_DESKTOP) set: running them again on a session bus and
+# XDG_RUNTIME_DIR of their own (with-session-bus.sh), starting the session's programs,
 # waiting for them, and ending every one of them when the wrapper ends, however it ends.
+
+if [ -z "${BELVO_IN_SESSION_BUS:-}" ]; then
+    BELVO_IN_SESSION_BUS=1 exec "$here/with-session-bus.sh" "$0" "$@"
+fi
+unset BELVO_IN_SESSION_BUS
+export XDG_CURRENT_DESKTOP="$desktop"
 
 pids=""
 cleanup() {

@@ -8,11 +8,7 @@
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${BELVO_IN_SESSION_BUS:-}" ]; then
-    BELVO_IN_SESSION_BUS=1 exec "$here/with-session-bus.sh" "$0" "$@"
-fi
-unset BELVO_IN_SESSION_BUS
-export XDG_CURRENT_DESKTOP=KDE
+desktop=KDE
 . "$here/wayland-session.sh"
 
 # The installed kwin_wayland carries a file capability (cap_sys_resource) that a container

@@ -9,11 +9,7 @@
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${BELVO_IN_SESSION_BUS:-}" ]; then
-    BELVO_IN_SESSION_BUS=1 exec "$here/with-session-bus.sh" "$0" "$@"
-fi
-unset BELVO_IN_SESSION_BUS
-export XDG_CURRENT_DESKTOP=GNOME
+desktop=GNOME
 . "$here/wayland-session.sh"
 
 start mutter mutter --headless --wayland --wayland-display "$WAYLAND_DISPLAY" \
