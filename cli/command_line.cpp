@@ -2,6 +2,7 @@
 
 #include "cli/text_form.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -48,19 +49,40 @@ const std::array<CommandInfo, 5>& Commands() {
         {Command::Play,
          "play",
          {"FILE"},
-         " [--speed 1..100] [--repeat 1..250] [--wait SECONDS] [--backend x11|wayland]",
+         " [--speed 1..100] [--repeat 1..250] [--wait SECONDS] [--exact] [--receipt] [--json]"
+         " [--verify [--late MS]] [--stop-on-input [--move-px N]] [--backend x11|wayland]",
          "play the recording FILE on the desktop",
          "  --speed PERCENT   the recorded delays in percent: 100 plays at the recorded\n"
          "                    pace, 10 ten times as fast (default 100)\n"
          "  --repeat COUNT    how many times to play it (default 1)\n"
          "  --wait SECONDS    pause before the first playback (up to 86400, e.g. 2.5)\n"
+         "  --exact           every event at its recorded time to the millisecond (scaled by\n"
+         "                    the speed), the pause before the first one kept; without it\n"
+         "                    events play as in the window: times floored to a tenth of a\n"
+         "                    second, the first event at once\n"
+         "  --receipt         a timing receipt for each playback, not only for all of them\n"
+         "  --json            receipts and findings as one JSON object per line\n"
+         "  --verify          watch what the desktop receives and report every event that\n"
+         "                    did not arrive, arrived changed (key, button, position) or\n"
+         "                    arrived late (not on Wayland)\n"
+         "  --late MS         how late counts as late for --verify (0..60000, default 50)\n"
+         "  --stop-on-input   stop, letting go of everything, when you press a key or a\n"
+         "                    button or move the pointer (needs the input devices on Wayland)\n"
+         "  --move-px N       how far the pointer must move for --stop-on-input (0..10000,\n"
+         "                    default 8)\n"
          "  --backend DESKTOP x11 or wayland (default: $BELVO_BACKEND, else the session's)\n"
+         "At the end, the standard output gets a timing receipt: the events played, their lag\n"
+         "behind the schedule (p50, p99, max), measured at the desktop's own event times where\n"
+         "it reports them, and the time taken against the time expected.\n"
          "On Wayland the desktop asks once per run whether Belvo may control the keyboard\n"
          "and pointer (GNOME: tick \"Allow remote interaction\" and press Share).\n"
          "Your Ctrl+Esc or Ctrl+Break, SIGINT, SIGTERM, SIGHUP or SIGQUIT stop it at once:\n"
-         "every key and button it pressed is released, nothing is repeated, and the exit\n"
-         "status is 1.\n"
-         "The Ctrl+Esc and Ctrl+Break that the recording itself types do not stop it.\n"},
+         "every key and button it pressed is released and nothing is repeated.\n"
+         "The Ctrl+Esc and Ctrl+Break that the recording itself types do not stop it.\n"
+         "Exit status: 0 played, 1 failed (or stopped by SIGTERM, SIGHUP, SIGQUIT or a lost\n"
+         "display), 2 wrong command line or an option this desktop cannot offer, 3 cancelled\n"
+         "by you (Ctrl+Esc, Ctrl+Break, Ctrl+C), 4 stopped because you took over\n"
+         "(--stop-on-input), 5 --verify found differences.\n"},
         {Command::Record,
          "record",
          {"FILE"},
@@ -143,10 +165,34 @@ std::string ParseBackend(const std::string& option, const std::string& text) {
     return text;
 }
 
-bool TakesOption(Command command, std::string_view option) {
+enum class OptionKind { Unknown, Flag, Value };
+
+OptionKind KindOf(Command command, std::string_view option) {
     if (option == "--wait" || option == "--backend")
-        return command == Command::Play || command == Command::Record;
-    return command == Command::Play && (option == "--speed" || option == "--repeat");
+        return command == Command::Play || command == Command::Record ? OptionKind::Value
+                                                                      : OptionKind::Unknown;
+    if (command != Command::Play)
+        return OptionKind::Unknown;
+    for (std::string_view value : {"--speed", "--repeat", "--late", "--move-px"})
+        if (option == value)
+            return OptionKind::Value;
+    for (std::string_view flag : {"--exact", "--receipt", "--json", "--verify", "--stop-on-input"})
+        if (option == flag)
+            return OptionKind::Flag;
+    return OptionKind::Unknown;
+}
+
+void SetFlag(Invocation& invocation, const std::string& option) {
+    if (option == "--exact")
+        invocation.exact = true;
+    else if (option == "--receipt")
+        invocation.receiptEach = true;
+    else if (option == "--json")
+        invocation.json = true;
+    else if (option == "--verify")
+        invocation.verify = true;
+    else
+        invocation.stopOnInput = true;
 }
 
 } // namespace
@@ -172,6 +218,7 @@ Invocation ParseCommandLine(std::span<const std::string> args) {
     const std::string prefix = std::string(info.name) + ": ";
 
     bool optionsEnded = false;
+    std::vector<std::string> given;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
@@ -191,8 +238,15 @@ Invocation ParseCommandLine(std::span<const std::string> args) {
         }
         const auto equals = arg.find('=');
         const std::string option = arg.substr(0, equals);
-        if (!TakesOption(*invocation.command, option))
+        const OptionKind kind = KindOf(*invocation.command, option);
+        if (kind == OptionKind::Unknown)
             throw UsageError(prefix + "unknown option \"" + option + "\"");
+        if (kind == OptionKind::Flag) {
+            if (equals != std::string::npos)
+                throw UsageError(prefix + option + ": takes no value");
+            SetFlag(invocation, option);
+            continue;
+        }
         std::string value;
         if (equals != std::string::npos)
             value = arg.substr(equals + 1);
@@ -206,9 +260,21 @@ Invocation ParseCommandLine(std::span<const std::string> args) {
             invocation.repeat = ParseRange(prefix + option, value, 1, 250);
         else if (option == "--backend")
             invocation.backend = ParseBackend(prefix + option, value);
+        else if (option == "--late")
+            invocation.lateMs = static_cast<DWORD>(ParseRange(prefix + option, value, 0, 60000));
+        else if (option == "--move-px")
+            invocation.movePixels = ParseRange(prefix + option, value, 0, 10000);
         else
             invocation.waitMs = ParseSeconds(prefix + option, value);
+        given.push_back(option);
     }
+    const auto wasGiven = [&given](std::string_view option) {
+        return std::find(given.begin(), given.end(), option) != given.end();
+    };
+    if (wasGiven("--late") && !invocation.verify)
+        throw UsageError(prefix + "--late needs --verify");
+    if (wasGiven("--move-px") && !invocation.stopOnInput)
+        throw UsageError(prefix + "--move-px needs --stop-on-input");
     if (invocation.files.size() < info.files.size())
         throw UsageError(prefix + "missing " + std::string(info.files[invocation.files.size()]) +
                          " (usage: " + UsageLine(info) + ")");
@@ -231,7 +297,9 @@ std::string HelpText(std::optional<Command> command) {
     for (const CommandInfo& info : Commands())
         text += "  " + UsageLine(info) + "\n      " + std::string(info.summary) + "\n";
     text += "\nEvery command also takes --help and --version. Exit status: 0 done, 1 failed (or\n"
-            "check found something), 2 the command line is wrong.\n\n";
+            "check found something), 2 the command line is wrong or asks for what this desktop\n"
+            "cannot do, 3 play was cancelled by you, 4 play stopped because you took over,\n"
+            "5 play --verify found differences.\n\n";
     return text + TextFormGrammar;
 }
 

@@ -24,12 +24,46 @@ struct Invocation {
     // The desktop to play or record on: "x11" or "wayland"; empty: BELVO_BACKEND, else the
     // session's own.
     std::string backend;
+    // play: a timing receipt for each playback, not only for all of them; JSON lines.
+    bool receiptEach = false;
+    bool json = false;
+    // play: report events that did not arrive, arrived changed or more than lateMs late.
+    bool verify = false;
+    DWORD lateMs = 50;
+    // play: stop when the user presses a key or button or moves the pointer movePixels.
+    bool stopOnInput = false;
+    int movePixels = 8;
+    // play: every event at its offset to the millisecond.
+    bool exact = false;
 };
 
-// A command line that cannot run; the text names the argument.
+// The exit status of belvo-rec.
+enum ExitStatus : int {
+    ExitDone = 0,
+    ExitFailed = 1,
+    ExitUsage = 2,
+    ExitCancelled = 3,
+    ExitTakenOver = 4,
+    ExitDifferences = 5,
+};
+
+// A command line that cannot run, or asks for what this desktop cannot do; the text names
+// the argument.
 class UsageError : public Exception {
 public:
     using Exception::Exception;
+};
+
+// A command that ends with an exit status of its own (cancelled, taken over, differences);
+// the text says what happened.
+class StatusError : public Exception {
+public:
+    StatusError(ExitStatus status, const std::string& message)
+        : Exception(message), status_(status) {}
+    ExitStatus Status() const { return status_; }
+
+private:
+    ExitStatus status_;
 };
 
 // `args` without the program name.

@@ -28,6 +28,8 @@ public:
     // thrown from here. Returns the signal that ended the loop, or 0.
     int Run(DWORD waitMs, std::function<void()> start);
     void Quit();
+    EventLoop& Loop() { return loop_; }
+    JournalEmulation& Journal() { return *journal_; }
     // Whether the display went away under the recording, ending it.
     bool DisplayLostWhileRecording() const { return journal_->DeviceLostWhileRecording(); }
 

@@ -1,6 +1,5 @@
 // belvo-rec: inspect, edit, check, play and record Belvo's recordings from a terminal.
-// Exit status 0 done, 1 failed, 2 a wrong command line; every error is one line on the
-// standard error stream.
+// Exit status: see ExitStatus; every error is one line on the standard error stream.
 #include "cli/command_line.h"
 #include "cli/desktop_commands.h"
 #include "cli/file_commands.h"
@@ -22,7 +21,7 @@ int Run(const Invocation& invocation) {
     case Command::Check:
         return CheckCommand(invocation.files[0], std::cout);
     case Command::Play:
-        PlayCommand(invocation);
+        PlayCommand(invocation, std::cout);
         return 0;
     case Command::Record:
         RecordCommand(invocation, std::cout);
@@ -40,7 +39,7 @@ int main(int argc, char** argv) {
         invocation = ParseCommandLine(args);
     } catch (const UsageError& e) {
         std::cerr << "belvo-rec: " << e.what() << '\n';
-        return 2;
+        return ExitUsage;
     }
     if (invocation.action == Invocation::Action::ShowHelp) {
         std::cout << HelpText(invocation.command);
@@ -56,8 +55,16 @@ int main(int argc, char** argv) {
         if (!std::cout)
             throw Exception("cannot write to the standard output");
         return status;
-    } catch (const std::exception& e) {
+    } catch (const UsageError& e) {
         std::cerr << "belvo-rec: " << e.what() << '\n';
-        return 1;
+        return ExitUsage;
+    } catch (const StatusError& e) {
+        std::cout.flush();
+        std::cerr << "belvo-rec: " << e.what() << '\n';
+        return e.Status();
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "belvo-rec: " << e.what() << '\n';
+        return ExitFailed;
     }
 }

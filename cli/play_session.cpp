@@ -3,31 +3,40 @@
 #include <exception>
 #include <utility>
 
-PlaySession::PlaySession(TRecorder& recorder, int count, std::function<void()> finished)
-    : recorder_(recorder), count_(count), finished_(std::move(finished)) {
-    recorder_.OnChange = [this](TRecorderState state) { Changed(state); };
+PlaySession::PlaySession(Player& player, int count, std::function<void()> finished,
+                         std::function<void(int)> started)
+    : player_(player), count_(count), finished_(std::move(finished)), started_(std::move(started)) {
+    player_.SetOnEnd([this] { Ended(); });
 }
 
 PlaySession::~PlaySession() {
-    recorder_.OnChange = nullptr;
-    recorder_.Stop();
+    player_.SetOnEnd(nullptr);
+    player_.Stop();
 }
 
 void PlaySession::Start() {
-    recorder_.Play();
+    Begin();
+}
+
+void PlaySession::Begin() {
+    player_.Play();
+    playing_ = true;
+    if (started_)
+        started_(completed_ + 1);
 }
 
 void PlaySession::Stop() {
+    if (done_)
+        return;
     stopped_ = true;
-    if (recorder_.State == rsIdle)
-        Finish();
+    if (playing_)
+        player_.Stop();
     else
-        recorder_.Stop();
+        Finish();
 }
 
-void PlaySession::Changed(TRecorderState state) {
-    if (state != rsIdle)
-        return;
+void PlaySession::Ended() {
+    playing_ = false;
     if (stopped_) {
         Finish();
         return;
@@ -39,7 +48,7 @@ void PlaySession::Changed(TRecorderState state) {
     }
     // Called from inside the playback callback, as the window's repeat is.
     try {
-        recorder_.Play();
+        Begin();
     } catch (const std::exception& e) {
         error_ = e.what();
         Finish();

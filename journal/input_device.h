@@ -67,6 +67,12 @@ public:
     // Whether the user's own keys reach the device while it is open, so that the journal
     // sees Ctrl+Esc and Ctrl+Break wherever the user presses them.
     virtual bool ReadsUserKeys() const = 0;
+    // Why the desktop's own record of what this device injects cannot be captured (its echo,
+    // marked `injected`), so that nothing here can tell what a playback really delivered;
+    // empty where it can.
+    virtual std::string OwnInputUnseen() const = 0;
+    // Why the user's input cannot be captured while a playback runs; empty where it can.
+    virtual std::string UserInputUnseen() const = 0;
 
     // Why the last Open() failed, in words that tell the user what to do; empty where the
     // hook's own failure says enough.

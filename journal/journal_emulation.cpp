@@ -27,7 +27,7 @@ bool IsKeyDown(const EVENTMSG& record) {
 JournalEmulation::JournalEmulation(EventLoop& loop, std::unique_ptr<InputDevice> device)
     : device_(std::move(device)), playbackTimer_(loop.MakeTimer([this] { PlayDueEvents(); })),
       captureTimer_(loop.MakeTimer([this] {
-          if (!record_.handle && !playback_.handle)
+          if (!record_.handle && !playback_.handle && !observer_)
               device_->StopCapture();
       })) {
     device_->SetListener(this);
@@ -99,13 +99,21 @@ void JournalEmulation::TakeArrivedInput() {
 
 void JournalEmulation::CancelByUser(bool playbackBreak) {
     if (record_.handle || playback_.handle)
-        Cancel(playbackBreak && playback_.handle);
+        CancelHooks(Cancel::ByUser, playbackBreak && playback_.handle);
+}
+
+void JournalEmulation::Observe(PlaybackObserver* observer) {
+    observer_ = observer;
+    if (!observer_)
+        StopCaptureWhenUnused();
 }
 
 void JournalEmulation::OnInput(const CapturedInput& input) {
+    if (observer_)
+        observer_->OnCaptured(input);
     if (!input.injected && IsCancelChord(input)) {
         // Ctrl+Break cancels only a playback; during a recording it is the recording's end.
-        Cancel(VirtualKeyOf(input.record) == VK_CANCEL);
+        CancelHooks(Cancel::ByUser, VirtualKeyOf(input.record) == VK_CANCEL);
         return;
     }
     if (!record_.handle || !Reached(record_))
@@ -127,6 +135,8 @@ void JournalEmulation::OnLost() {
     const bool hooked = record_.handle || playback_.handle;
     if (record_.handle)
         deviceLostWhileRecording_ = true;
+    if (hooked)
+        lastCancel_ = Cancel::DeviceLost;
     record_ = {};
     EndPlayback();
     device_->Close();
@@ -142,7 +152,8 @@ void JournalEmulation::EndPlayback() {
     device_->ReleaseHeld();
 }
 
-void JournalEmulation::Cancel(bool playbackBreak) {
+void JournalEmulation::CancelHooks(Cancel cause, bool playbackBreak) {
+    lastCancel_ = cause;
     record_ = {};
     EndPlayback();
     StopCaptureWhenUnused();
@@ -154,7 +165,7 @@ void JournalEmulation::Cancel(bool playbackBreak) {
 // Not at once: a playback that repeats removes its hook and installs the next one within
 // the same callback, and capture goes on for it.
 void JournalEmulation::StopCaptureWhenUnused() {
-    if (!captureTimer_->Start(0) && !record_.handle && !playback_.handle)
+    if (!captureTimer_->Start(0) && !record_.handle && !playback_.handle && !observer_)
         device_->StopCapture();
 }
 
@@ -178,6 +189,8 @@ void JournalEmulation::PlayDueEventsUnflushed() {
             return;
         }
         device_->Inject(event);
+        if (observer_)
+            observer_->OnPlayed(event, device_->TickCount());
         CallHook(playback_.proc, HC_SKIP, nullptr);
         // Removed inside (the end, a stop), perhaps with the next playback's hook installed,
         // which runs on its own.
@@ -190,5 +203,5 @@ void JournalEmulation::PlayDueEventsUnflushed() {
 void JournalEmulation::WaitForNextEvent(long delay) {
     // A playback that can no longer wait for its events is cancelled, as on a lost device.
     if (!playbackTimer_->Start(delay))
-        Cancel(false);
+        CancelHooks(Cancel::TimerFailed, false);
 }

@@ -20,6 +20,18 @@
 #include <string>
 #include <utility>
 
+// Watches playbacks from outside the hooks: what they inject, and the input the device
+// captures meanwhile (the desktop's echo of the injected input, marked so, and the user's).
+class PlaybackObserver {
+public:
+    // The playback hook's event went to the device at `tick`.
+    virtual void OnPlayed(const EVENTMSG& event, DWORD tick) = 0;
+    virtual void OnCaptured(const CapturedInput& input) = 0;
+
+protected:
+    ~PlaybackObserver() = default;
+};
+
 class JournalEmulation final : public JournalBackend, private InputDeviceListener {
 public:
     JournalEmulation(EventLoop& loop, std::unique_ptr<InputDevice> device);
@@ -44,6 +56,18 @@ public:
     // The user pressed Ctrl+Esc, or Ctrl+Break (`playbackBreak`), where the device could not
     // see it: the hooks go as when the device sees it. Nothing without a hook.
     void CancelByUser(bool playbackBreak);
+
+    // Why the hooks were last taken away by the system.
+    enum class Cancel { ByUser, DeviceLost, TimerFailed };
+    Cancel LastCancel() const { return lastCancel_; }
+
+    // Hands the playbacks to `observer` (null: none) from their next event on; capture goes
+    // on after a playback ends while observed, for the echo of its last events. The observer
+    // must outlive the observation.
+    void Observe(PlaybackObserver* observer);
+    // See InputDevice::OwnInputUnseen and UserInputUnseen.
+    std::string OwnInputUnseen() const { return device_->OwnInputUnseen(); }
+    std::string UserInputUnseen() const { return device_->UserInputUnseen(); }
 
     // Lets go of every key and button a playback holds (on a termination signal, before the
     // loop ends).
@@ -84,7 +108,7 @@ private:
     void EndPlayback();
     // The system takes the hooks away: the user's Ctrl+Esc, a playback timer that failed, or
     // Ctrl+Break during a playback, which also says that the user wants no more of it.
-    void Cancel(bool playbackBreak);
+    void CancelHooks(Cancel cause, bool playbackBreak);
     void StopCaptureWhenUnused();
 
     std::unique_ptr<InputDevice> device_;
@@ -95,5 +119,7 @@ private:
     std::uintptr_t lastHandle_ = 0;
     std::uint32_t markReached_ = 0;
     bool deviceLostWhileRecording_ = false;
+    Cancel lastCancel_ = Cancel::ByUser;
+    PlaybackObserver* observer_ = nullptr;
     std::string hookRefusal_;
 };

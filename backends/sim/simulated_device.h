@@ -52,6 +52,8 @@ public:
     // The user's keys reach the device (or, as on some desktops, they do not).
     void SetReadsUserKeys(bool reads) { readsUserKeys_ = reads; }
     std::string Problem() const override { return {}; }
+    std::string OwnInputUnseen() const override { return {}; }
+    std::string UserInputUnseen() const override { return {}; }
 
 private:
     using Arrival = std::variant<std::uint32_t, CapturedInput>;

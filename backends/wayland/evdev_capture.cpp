@@ -89,7 +89,8 @@ bool EvdevCapture::Open() {
     if (sources_.empty()) {
         problem_ = "cannot read the input devices" + (failure.empty() ? "" : " (" + failure + ")") +
                    ": recording on Wayland reads them, which needs membership of the input "
-                   "group (sudo adduser $USER input, then log in again)";
+                   "group (" +
+                   JoinInputGroup + ")";
         return false;
     }
     translator_ = std::make_unique<EvdevTranslator>(0, 0, ScreenLimit, ScreenLimit);

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+// How a user gets to read the input devices.
+inline const std::string JoinInputGroup = "sudo adduser $USER input, then log in again";
+
 class EvdevCapture {
 public:
     // `deliver` gets each record, in the loop; `onLost` runs when every device went away.

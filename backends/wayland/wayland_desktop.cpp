@@ -8,7 +8,8 @@ std::string WaylandDesktop::Note() const {
         return "the input devices cannot be read (" + unreadable +
                "): nothing can be recorded, and a playback stops only by Ctrl+Esc or Ctrl+Break "
                "in Belvo's own window, or by Ctrl+C in a terminal; membership of the input "
-               "group (sudo adduser $USER input, then log in again) lets Belvo read them";
+               "group (" +
+               JoinInputGroup + ") lets Belvo read them";
     return "on Wayland, recorded pointer positions are rebuilt from the mouse's motion and are "
            "approximate";
 }

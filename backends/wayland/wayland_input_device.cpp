@@ -38,6 +38,13 @@ bool WaylandInputDevice::Open(Use use) {
     return true;
 }
 
+std::string WaylandInputDevice::UserInputUnseen() const {
+    if (const std::string unreadable = EvdevCapture::Unreadable(); !unreadable.empty())
+        return "the input devices cannot be read (" + unreadable +
+               "); membership of the input group (" + JoinInputGroup + ") lets Belvo read them";
+    return {};
+}
+
 void WaylandInputDevice::Close() {
     injector_.ReleaseAll();
     portal_.Close();

@@ -36,6 +36,11 @@ public:
     void ReleaseHeld() override { injector_.ReleaseAll(); }
     DWORD TickCount() override { return MonotonicTickCount(); }
     bool ReadsUserKeys() const override { return capture_.IsOpen(); }
+    // What the portal plays never passes through the input devices.
+    std::string OwnInputUnseen() const override {
+        return "on Wayland nothing can observe the input that the desktop portal plays";
+    }
+    std::string UserInputUnseen() const override;
     std::string Problem() const override { return problem_; }
     // Keys played that the keyboard layout has no key for.
     std::string TakeNotice() override { return injector_.TakeLeftOut(); }

@@ -42,6 +42,8 @@ public:
     void ReleaseHeld() override;
     DWORD TickCount() override { return MonotonicTickCount(); }
     bool ReadsUserKeys() const override { return true; }
+    std::string OwnInputUnseen() const override { return {}; }
+    std::string UserInputUnseen() const override { return {}; }
     std::string Problem() const override { return problem_; }
     std::string TakeNotice() override { return std::exchange(notice_, {}); }
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-// An injected key event comes back through RECORD within moments; one that has not after
-// this long never will (the server made no event of it).
+// An injected event comes back through RECORD within moments; one that has not after this
+// long never will (the server made no event of it).
 constexpr DWORD EchoLifetime = 1000;
 // How far ahead in the injected events an echo is looked for.
 constexpr std::size_t EchoWindow = 8;
@@ -30,6 +30,8 @@ void InputInjector::Begin() {
         pointerX_ = pointerY_ = -1;
     unsigned char map[256];
     buttonCount_ = static_cast<unsigned>(XGetPointerMapping(display, map, sizeof map));
+    screenWidth_ = std::max(1, DisplayWidth(display, DefaultScreen(display)));
+    screenHeight_ = std::max(1, DisplayHeight(display, DefaultScreen(display)));
 }
 
 void InputInjector::Injecting() {
@@ -93,20 +95,26 @@ void InputInjector::ReleaseAll() {
 }
 
 bool InputInjector::IsOwnEcho(const RawInput& input, DWORD tick) {
-    if (input.type != KeyPress && input.type != KeyRelease)
-        return false;
     while (!echoes_.empty() && static_cast<std::int32_t>(tick - echoes_.front().tick) >
                                    static_cast<std::int32_t>(EchoLifetime))
         echoes_.pop_front();
+    const bool motion = input.type == MotionNotify;
     const std::size_t window = std::min(echoes_.size(), EchoWindow);
     for (std::size_t index = 0; index < window; ++index) {
-        if (echoes_[index].type == input.type && echoes_[index].keycode == input.detail) {
+        const Echo& echo = echoes_[index];
+        if (echo.type == input.type && echo.detail == (motion ? 0 : input.detail) &&
+            (!motion || (echo.x == input.x && echo.y == input.y))) {
             // Those before it made no event.
             echoes_.erase(echoes_.begin(), echoes_.begin() + static_cast<long>(index) + 1);
             return true;
         }
     }
-    return false;
+    // The server repeats a key held down: the playback's, when it holds that key.
+    return input.type == KeyPress && keysHeld_[input.detail];
+}
+
+void InputInjector::ExpectEcho(std::uint8_t type, std::uint8_t detail, int x, int y) {
+    echoes_.push_back(Echo{type, detail, x, y, MonotonicTickCount()});
 }
 
 void InputInjector::PlayKey(const EVENTMSG& record) {
@@ -152,6 +160,8 @@ void InputInjector::MoveTo(int x, int y) {
     if (x == pointerX_ && y == pointerY_)
         return;
     Injecting();
+    ExpectEcho(MotionNotify, 0, std::clamp(x, 0, screenWidth_ - 1),
+               std::clamp(y, 0, screenHeight_ - 1));
     XTestFakeMotionEvent(connection_.Get(), -1, x, y, CurrentTime);
     pointerX_ = x;
     pointerY_ = y;
@@ -165,8 +175,7 @@ void InputInjector::Key(unsigned keycode, bool down) {
         return;
     // Pressing a key it holds already makes no event to echo.
     if (down != keysHeld_[keycode])
-        echoes_.push_back(Echo{static_cast<std::uint8_t>(down ? KeyPress : KeyRelease),
-                               static_cast<std::uint8_t>(keycode), MonotonicTickCount()});
+        ExpectEcho(down ? KeyPress : KeyRelease, static_cast<std::uint8_t>(keycode));
     keysHeld_[keycode] = down;
     Injecting();
     XTestFakeKeyEvent(connection_.Get(), keycode, down ? True : False, CurrentTime);
@@ -178,6 +187,8 @@ void InputInjector::Button(unsigned button, bool down) {
         return;
     if (!down && !buttonsHeld_[button])
         return;
+    if (down != buttonsHeld_[button])
+        ExpectEcho(down ? ButtonPress : ButtonRelease, static_cast<std::uint8_t>(button));
     buttonsHeld_[button] = down;
     Injecting();
     XTestFakeButtonEvent(connection_.Get(), button, down ? True : False, CurrentTime);

@@ -1,7 +1,7 @@
 // Plays journal records into the display through the XTEST extension: keys as the same
 // physical keys, keys the map lacks through spare keycodes, mouse events at their recorded
 // screen positions. Records it cannot play (unknown messages, keys with no symbol) are
-// skipped. It knows what it holds down, so that it can let go of all of it, and which key
+// skipped. It knows what it holds down, so that it can let go of all of it, and which
 // events it made, so that their echo in the input stream can be told from the user's.
 // Free of Qt.
 #pragma once
@@ -22,7 +22,8 @@ public:
     InputInjector(XConnection& connection, const KeyboardLayout& layout)
         : connection_(connection), layout_(layout), spares_(connection) {}
 
-    // A playback starts: learns where the pointer is and how many buttons it has.
+    // A playback starts: learns where the pointer is, how large the screen is and how many
+    // buttons the pointer has.
     void Begin();
     // Injects the record's input and hands it to the server.
     void Play(const EVENTMSG& record);
@@ -33,7 +34,7 @@ public:
     // empty map back.
     void ReleaseAll();
 
-    // Whether a key event of the input stream is the echo of one injected here; echoes are
+    // Whether an event of the input stream is the echo of one injected here; echoes are
     // matched in order. `tick` is the event's time on the tick clock.
     bool IsOwnEcho(const RawInput& input, DWORD tick);
 
@@ -45,10 +46,15 @@ private:
     void Key(unsigned keycode, bool down);
     void Button(unsigned button, bool down);
     void Injecting();
+    void ExpectEcho(std::uint8_t type, std::uint8_t detail, int x = 0, int y = 0);
 
+    // What the server will report of an injected event: the key or button, or for a motion
+    // the position, kept on the screen.
     struct Echo {
         std::uint8_t type;
-        std::uint8_t keycode;
+        std::uint8_t detail;
+        int x;
+        int y;
         DWORD tick;
     };
 
@@ -58,6 +64,8 @@ private:
     int pointerX_ = -1;
     int pointerY_ = -1;
     unsigned buttonCount_ = 3;
+    int screenWidth_ = 1;
+    int screenHeight_ = 1;
     std::bitset<256> keysHeld_;
     std::bitset<256> buttonsHeld_;
     std::deque<Echo> echoes_;

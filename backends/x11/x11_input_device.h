@@ -37,6 +37,8 @@ public:
     void ReleaseHeld() override;
     DWORD TickCount() override;
     bool ReadsUserKeys() const override { return true; }
+    std::string OwnInputUnseen() const override { return {}; }
+    std::string UserInputUnseen() const override { return {}; }
     // A display that cannot be opened is told before the journal runs.
     std::string Problem() const override { return {}; }
 

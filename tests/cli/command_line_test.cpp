@@ -37,6 +37,17 @@ TEST(CommandLine, ReadsEachCommandWithItsFilesAndOptions) {
     EXPECT_EQ(defaults.speed, 100);
     EXPECT_EQ(defaults.repeat, 1);
     EXPECT_EQ(defaults.waitMs, 0u);
+    EXPECT_FALSE(defaults.exact || defaults.receiptEach || defaults.json || defaults.verify ||
+                 defaults.stopOnInput);
+    EXPECT_EQ(defaults.lateMs, 50u);
+    EXPECT_EQ(defaults.movePixels, 8);
+
+    const Invocation watched = Parse({"play", "--verify", "--late=0", "a.rec", "--stop-on-input",
+                                      "--move-px", "10000", "--exact", "--receipt", "--json"});
+    EXPECT_TRUE(watched.verify && watched.stopOnInput && watched.exact && watched.receiptEach &&
+                watched.json);
+    EXPECT_EQ(watched.lateMs, 0u);
+    EXPECT_EQ(watched.movePixels, 10000);
 
     struct Wait {
         const char* text;
@@ -96,6 +107,12 @@ TEST(CommandLine, RefusesWhatCannotRunAndNamesTheArgument) {
          "record: --wait: 86400.001 is out of range 0..86400 seconds"},
         {{"record", "a.rec", "--wait", "99999999999"},
          "record: --wait: 99999999999 is out of range 0..86400 seconds"},
+        {{"play", "a.rec", "--verify=yes"}, "play: --verify: takes no value"},
+        {{"play", "a.rec", "--late", "10"}, "play: --late needs --verify"},
+        {{"play", "a.rec", "--verify", "--late", "60001"},
+         "play: --late: 60001 is out of range 0..60000"},
+        {{"play", "a.rec", "--move-px", "3"}, "play: --move-px needs --stop-on-input"},
+        {{"record", "a.rec", "--exact"}, "record: unknown option \"--exact\""},
         // Seconds whose milliseconds no 64-bit number holds.
         {{"record", "a.rec", "--wait", "18446744073709552"},
          "record: --wait: 18446744073709552 is out of range 0..86400 seconds"},

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
 #include <tuple>
 
 namespace {
@@ -168,7 +169,8 @@ TEST_F(DesktopTest, ASignalDuringPlayStopsItWithNothingHeld) {
         ASSERT_TRUE(observer.PumpUntil([&] { return observer.events.size() >= 5; }, 10s));
         EXPECT_EQ(input.KeysDown().size(), 3u);
         play->Signal(signal);
-        EXPECT_EQ(play->Wait(10s), 1);
+        // Ctrl+C is the user's own cancel; the others come from elsewhere.
+        EXPECT_EQ(play->Wait(10s), signal == SIGINT ? 3 : 1);
         EXPECT_EQ(play->Err(),
                   "belvo-rec: " + Path("held.rec") + ": stopped during playback 1 of 5\n");
         EXPECT_EQ(input.KeysDown(), std::vector<unsigned>{});
@@ -200,7 +202,7 @@ TEST_F(DesktopTest, TheUsersCtrlEscOrCtrlBreakStopsPlayButTheRecordingsOwnChords
         auto play = Start({"play", Path("held.rec"), "--repeat", "3"});
         ASSERT_TRUE(observer.PumpUntil([&] { return !observer.events.empty(); }, 10s));
         input.TapWithControl(input.KeycodeOf(chordKey));
-        EXPECT_EQ(play->Wait(10s), 1);
+        EXPECT_EQ(play->Wait(10s), 3);
         EXPECT_EQ(play->Err(),
                   "belvo-rec: " + Path("held.rec") + ": stopped during playback 1 of 3\n");
         EXPECT_EQ(input.KeysDown(), std::vector<unsigned>{});
@@ -375,4 +377,112 @@ TEST_F(DesktopTest, ARecordingThatGotNoEventWritesNothing) {
     std::ifstream in(Path("kept.rec"), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), keptBytes);
     EXPECT_FALSE(std::filesystem::exists(Path("new.rec")));
+}
+
+TEST_F(DesktopTest, PlayEndsWithATimingReceiptMeasuredAtTheServersEventTimes) {
+    Compile("moves.rec", "0 WM_MOUSEMOVE 50 60 0\n"
+                         "150 WM_MOUSEMOVE 70 80 0\n"
+                         "1234 WM_KEYDOWN 0x1E41 0x1E 0\n"
+                         "1250 WM_KEYUP 0x1E41 0x1E 0\n");
+    // The recorder's schedule: whole tenths of a second; --exact: the recorded milliseconds.
+    auto play = Start({"play", Path("moves.rec"), "--repeat", "2", "--speed", "10", "--receipt"});
+    ASSERT_EQ(play->Wait(20s), 0) << play->Err();
+    const std::string each = " events in [0-9]+ ms \\(expected 120 ms\\), lag p50 -?[0-9]+ ms, "
+                             "p99 -?[0-9]+ ms, max -?[0-9]+ ms, measured at the desktop's event "
+                             "times\n";
+    EXPECT_TRUE(std::regex_match(play->Out(), std::regex("playback 1 of 2: 4" + each +
+                                                         "playback 2 of 2: 4" + each +
+                                                         "total: 8 events in [0-9]+ ms "
+                                                         "\\(expected 240 ms\\), .*\n")))
+        << play->Out();
+
+    auto exact = Start({"play", Path("moves.rec"), "--speed", "10", "--exact", "--json"});
+    ASSERT_EQ(exact->Wait(20s), 0) << exact->Err();
+    EXPECT_TRUE(std::regex_match(exact->Out(),
+                                 std::regex("\\{\"playback\":\"total\",\"of\":1,\"events\":4,"
+                                            "\"took_ms\":[0-9]+,\"expected_ms\":125,\"lag_ms\":"
+                                            "\\{\"p50\":-?[0-9]+,\"p99\":-?[0-9]+,\"max\":-?[0-9]+"
+                                            "\\},\"lag_measured_at\":\"desktop\"\\}\n")))
+        << exact->Out();
+}
+
+TEST_F(DesktopTest, VerifyReportsWhatTheServerDidNotReceiveAsPlayed) {
+    // The screen is 1280x1024: a move beyond it stops at its edge. Virtual key 0xE8 has no
+    // key on any keyboard, so nothing reaches the server for it.
+    Compile("faulty.rec", "0 WM_MOUSEMOVE 50 60 0\n"
+                          "0 WM_KEYDOWN 0x1E41 0x1E 0\n"
+                          "0 WM_KEYUP 0x1E41 0x1E 0\n"
+                          "0 WM_MOUSEMOVE 5000 300 0\n"
+                          "0 WM_KEYDOWN 0x00E8 0x00 0\n"
+                          "0 WM_LBUTTONDOWN 100 100 0\n"
+                          "0 WM_LBUTTONUP 100 100 0\n");
+    auto play = Start({"play", Path("faulty.rec"), "--verify", "--late", "60000"});
+    EXPECT_EQ(play->Wait(20s), 5);
+    EXPECT_EQ(play->Err(), "belvo-rec: " + Path("faulty.rec") + ": verify found 2 differences\n");
+    const std::string out = play->Out();
+    EXPECT_NE(out.find("verify: playback 1, record 4 (move to 5000,300): arrived changed: "
+                       "position 1279,300\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("verify: playback 1, record 5 (key VK 0xE8 down): did not arrive\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("total: 7 events"), std::string::npos) << out;
+
+    Compile("good.rec", "0 WM_MOUSEMOVE 50 60 0\n"
+                        "0 WM_MOUSEMOVE 50 60 0\n"
+                        "10 WM_KEYDOWN 0x2A10 0x2A 0\n"
+                        "10 WM_KEYDOWN 0x1E41 0x1E 0\n"
+                        "20 WM_KEYUP 0x1E41 0x1E 0\n"
+                        "20 WM_KEYUP 0x2A10 0x2A 0\n"
+                        "30 WM_RBUTTONDOWN 300 200 0\n"
+                        "40 WM_RBUTTONUP 300 200 0\n"
+                        "50 WM_MOUSEWHEEL 300 200 0\n");
+    auto good = Start({"play", Path("good.rec"), "--verify", "--late", "60000", "--json"});
+    EXPECT_EQ(good->Wait(20s), 0) << good->Err() << good->Out();
+    EXPECT_NE(good->Out().find("\"differences\":0}"), std::string::npos) << good->Out();
+}
+
+TEST_F(DesktopTest, StopOnInputEndsPlayWhenTheUserTakesOverButNotForItsOwnInput) {
+    // Its own moves (one beyond the screen's edge), clicks and keys are no user's.
+    Compile("own.rec", "0 WM_MOUSEMOVE 50 60 0\n"
+                       "0 WM_MOUSEMOVE 5000 5000 0\n"
+                       "0 WM_LBUTTONDOWN 200 200 0\n"
+                       "0 WM_LBUTTONUP 200 200 0\n"
+                       "0 WM_KEYDOWN 0x1E41 0x1E 0\n"
+                       "0 WM_KEYUP 0x1E41 0x1E 0\n"
+                       "100 WM_MOUSEMOVE 400 400 0\n");
+    auto own = Start({"play", Path("own.rec"), "--stop-on-input", "--repeat", "3"});
+    EXPECT_EQ(own->Wait(20s), 0) << own->Err();
+
+    Compile("held.rec", "0 WM_MOUSEMOVE 500 500 0\n"
+                        "0 WM_KEYDOWN 0x1E41 0x1E 0\n"
+                        "30000 WM_KEYUP 0x1E41 0x1E 0\n");
+    struct Takeover {
+        const char* name;
+        std::function<void()> act;
+        std::string what;
+    };
+    const std::vector<Takeover> takeovers = {
+        {"key", [this] { Tap(XK_b); }, "the user pressed key B"},
+        {"button", [this] { input.Click(3); }, "the user pressed the right button"},
+        {"move",
+         [this] {
+             input.Move(503, 500); // within the default 8 pixels
+             input.Move(520, 500);
+         },
+         "the user moved the pointer to 520,500"},
+    };
+    for (const Takeover& takeover : takeovers) {
+        SCOPED_TRACE(takeover.name);
+        InputObserver observer;
+        auto play = Start({"play", Path("held.rec"), "--stop-on-input", "--repeat", "2"});
+        ASSERT_TRUE(observer.PumpUntil([&] { return observer.events.size() >= 2; }, 10s));
+        takeover.act();
+        input.Sync();
+        EXPECT_EQ(play->Wait(10s), 4);
+        EXPECT_EQ(play->Err(), "belvo-rec: " + Path("held.rec") +
+                                   ": stopped during playback 1 of 2: " + takeover.what + "\n");
+        EXPECT_EQ(input.KeysDown(), std::vector<unsigned>{});
+    }
 }

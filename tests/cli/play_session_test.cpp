@@ -1,6 +1,7 @@
 #include "backends/sim/simulated_journal.h"
 #include "base/exception.h"
 #include "cli/play_session.h"
+#include "cli/recorder_player.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ protected:
     void TearDown() override { TheRecorder->OnChange = nullptr; }
 
     SimulatedJournal sim;
+    RecorderPlayer player{*TheRecorder};
     int finishedCalls = 0;
     std::function<void()> finished = [this] { ++finishedCalls; };
 };
@@ -27,7 +29,7 @@ TEST_F(PlaySessionTest, PlaysTheGivenNumberOfTimesThenFinishesOnce) {
         SCOPED_TRACE(count);
         sim.ClearInjections();
         finishedCalls = 0;
-        PlaySession session(*TheRecorder, count, finished);
+        PlaySession session(player, count, finished);
         session.Start();
         sim.RunPlayback();
         EXPECT_EQ(sim.Injections().size(), 3u * count);
@@ -39,7 +41,7 @@ TEST_F(PlaySessionTest, PlaysTheGivenNumberOfTimesThenFinishesOnce) {
 }
 
 TEST_F(PlaySessionTest, StopEndsThePlaybackWithoutFurtherRepetition) {
-    PlaySession session(*TheRecorder, 3, finished);
+    PlaySession session(player, 3, finished);
     session.Start();
     for (int i = 0; i < 4; ++i) // into the second playback
         sim.PlayNext();
@@ -55,7 +57,7 @@ TEST_F(PlaySessionTest, StopEndsThePlaybackWithoutFurtherRepetition) {
 }
 
 TEST_F(PlaySessionTest, ARepeatThatCannotStartEndsTheSessionWithItsError) {
-    PlaySession session(*TheRecorder, 3, finished);
+    PlaySession session(player, 3, finished);
     session.Start();
     sim.FailHookInstalls(1);
     sim.RunPlayback();
@@ -66,7 +68,7 @@ TEST_F(PlaySessionTest, ARepeatThatCannotStartEndsTheSessionWithItsError) {
 
 TEST_F(PlaySessionTest, AFirstPlaybackThatCannotStartThrows) {
     TheRecorder->Stream.Clear();
-    PlaySession session(*TheRecorder, 2, finished);
+    PlaySession session(player, 2, finished);
     EXPECT_THROW(session.Start(), Exception);
     EXPECT_EQ(finishedCalls, 0);
 }

@@ -103,6 +103,32 @@ TEST_F(WaylandCliTest, WhatCannotBeDoneSaysWhatToDoInstead) {
     unsetenv("BELVO_INPUT_DEVICES");
 }
 
+TEST_F(WaylandCliTest, WhatNoWaylandDesktopCanOfferIsRefusedBeforeAnythingPlays) {
+    FakePortal portal({});
+    Compile("a.rec", "0 WM_KEYDOWN 0x1E41 0x1E 0\n");
+    setenv("BELVO_INPUT_DEVICES", "/nonexistent/event0", 1);
+    struct Case {
+        const char* option;
+        std::string said;
+    };
+    for (const Case& c :
+         {Case{"--verify", "on Wayland nothing can observe the input that the desktop portal "
+                           "plays"},
+          Case{"--stop-on-input", "the input devices cannot be read (/nonexistent/event0: No "
+                                  "such file or directory); membership of the input group"}}) {
+        SCOPED_TRACE(c.option);
+        std::string err;
+        EXPECT_EQ(Run({"play", Path("a.rec"), c.option, "--backend", "wayland"}, &err), 2);
+        EXPECT_NE(err.find("belvo-rec: play: " + std::string(c.option) +
+                           " is not available here: " + c.said),
+                  std::string::npos)
+            << err;
+    }
+    unsetenv("BELVO_INPUT_DEVICES");
+    // Nothing was asked of the desktop.
+    EXPECT_EQ(portal.Calls(), std::vector<std::string>{});
+}
+
 TEST_F(WaylandCliTest, RecordReadsTheInputDevicesUntilCtrlBreak) {
     const std::string device = Path("keyboard");
     ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
