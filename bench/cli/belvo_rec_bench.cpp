@@ -4,7 +4,10 @@
 //   time the recorder schedules it for, at speeds 100 and 10, with the program's CPU time
 //   and peak memory;
 // - record of 20,000 events injected as fast as XTEST takes them: how many it kept, in
-//   order, and its CPU time and peak memory.
+//   order, and its CPU time and peak memory;
+// - the round trip: input recorded by record, its first event 1.5 s after the recording
+//   began, played back by play with and without --exact: how far each played event lands
+//   from where the input had it, counted from the first event.
 // Usage: belvo_rec_bench PATH_TO_BELVO_REC
 #include "child_process.h"
 #include "input_observer.h"
@@ -21,6 +24,7 @@
 #include <random>
 #include <signal.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -163,6 +167,63 @@ void BenchRecord(const std::string& program, const std::string& folder) {
                 CpuSeconds(record.Usage()), double(record.Usage().ru_maxrss) / 1024.0);
 }
 
+// Server times of the input, from the first event on.
+std::vector<long> FromFirst(const std::vector<Observed>& events, std::size_t count) {
+    std::vector<long> times;
+    for (std::size_t i = 0; i < count && i < events.size(); ++i)
+        times.push_back(long(events[i].time) - long(events.front().time));
+    return times;
+}
+
+void BenchRoundTrip(const std::string& program, const std::string& folder) {
+    constexpr int Count = 200;
+    const std::string file = folder + "/round-trip.rec";
+    TestDisplay input;
+    std::vector<long> made;
+    {
+        InputObserver observer;
+        ChildProcess record(program, {"record", file});
+        const auto ready = std::chrono::steady_clock::now() + 10s;
+        while (record.Err().find("recording") == std::string::npos && !record.Ended() &&
+               std::chrono::steady_clock::now() < ready)
+            record.Collect(10ms);
+        std::this_thread::sleep_for(1500ms);
+        std::mt19937 random(200);
+        for (int i = 0; i < Count; ++i) {
+            input.Move(200 + i % 500, 300);
+            input.Sync();
+            std::this_thread::sleep_for(std::chrono::milliseconds(random() % 40));
+        }
+        input.TapWithControl(input.KeycodeOf(XK_Pause));
+        record.Wait(20000ms);
+        observer.PumpUntil([&] { return observer.events.size() >= Count; }, 2000ms);
+        made = FromFirst(observer.events, Count);
+    }
+    for (const bool exact : {false, true}) {
+        InputObserver observer;
+        std::vector<std::string> args = {"play", file};
+        if (exact)
+            args.push_back("--exact");
+        ChildProcess play(program, args);
+        const int status = play.Wait(30000ms);
+        observer.PumpUntil([&] { return observer.events.size() >= Count; }, 2000ms);
+        const std::vector<long> played = FromFirst(observer.events, Count);
+        if (status != 0 || played.size() != made.size() || made.size() != Count) {
+            std::printf("round trip%s: exit status %d, %zu of %zu events seen\n",
+                        exact ? " --exact" : "", status, played.size(), made.size());
+            continue;
+        }
+        std::vector<long> offBy;
+        for (std::size_t i = 1; i < made.size(); ++i)
+            offBy.push_back(played[i] - made[i]);
+        std::printf("round trip%s, %d moves: played minus input p50 %ld ms, p99 %ld ms, max %ld "
+                    "ms, min %ld ms; length %ld ms against %ld ms\n",
+                    exact ? " --exact" : "", Count, Percentile(offBy, 0.5), Percentile(offBy, 0.99),
+                    *std::max_element(offBy.begin(), offBy.end()),
+                    *std::min_element(offBy.begin(), offBy.end()), played.back(), made.back());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -176,6 +237,7 @@ int main(int argc, char** argv) {
         BenchPlay(argv[1], folder, 100);
         BenchPlay(argv[1], folder, 10);
         BenchRecord(argv[1], folder);
+        BenchRoundTrip(argv[1], folder);
     } catch (const std::exception& e) {
         std::printf("could not run: %s\n", e.what());
     }

@@ -102,6 +102,52 @@ TEST_F(WindowsDeviceTest, APlaybackMovesAndTypesAndItsOwnCtrlEscDoesNotCancelIt)
     EXPECT_EQ(std::make_pair(x, y), std::make_pair(300, 100));
 }
 
+// What play --verify and --stop-on-input rely on: the desktop reports each played event,
+// marked as the playback's own, as it was played.
+TEST_F(WindowsDeviceTest, APlaybacksOwnInputComesBackMarkedAsItsOwnAndAsPlayed) {
+    struct Watch final : PlaybackObserver {
+        void OnPlayed(const EVENTMSG& event, DWORD) override { played.push_back(event); }
+        void OnCaptured(const CapturedInput& input) override {
+            if (input.injected)
+                echoed.push_back(input.record);
+            else
+                users.push_back(input.record);
+        }
+        std::vector<EVENTMSG> played, echoed, users;
+    } watch;
+    EXPECT_EQ(journal->OwnInputUnseen(), "");
+    EXPECT_EQ(journal->UserInputUnseen(), "");
+    TheRecorder->Stream.Clear();
+    for (const EventRecord& record :
+         {EventRecord{WM_MOUSEMOVE, 17, 29, 0, 0}, EventRecord{WM_MOUSEMOVE, 639, 479, 0, 0},
+          EventRecord{WM_KEYDOWN, KeyParamL(0x1E, 'A'), 0x1E, 10, 0},
+          EventRecord{WM_KEYUP, KeyParamL(0x1E, 'A'), 0x1E, 20, 0},
+          EventRecord{WM_RBUTTONDOWN, 100, 50, 30, 0}, EventRecord{WM_RBUTTONUP, 100, 50, 40, 0}})
+        TheRecorder->Stream.AppendRecord(record);
+    journal->Observe(&watch);
+    TheRecorder->Play();
+    ASSERT_TRUE(RunUntil([&] { return TheRecorder->State == rsIdle && watch.echoed.size() >= 6; }))
+        << watch.echoed.size() << " echoed";
+    journal->Observe(nullptr);
+    // Keys by their virtual key; a move that only takes the pointer to a button's place is
+    // the player's way there.
+    const auto fields = [](const std::vector<EVENTMSG>& events) {
+        std::vector<Fields> all;
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            const EVENTMSG& e = events[i];
+            const bool key = e.message == WM_KEYDOWN || e.message == WM_KEYUP;
+            if (e.message == WM_MOUSEMOVE && i + 1 < events.size() &&
+                events[i + 1].message != WM_MOUSEMOVE && events[i + 1].paramL == e.paramL &&
+                events[i + 1].paramH == e.paramH)
+                continue;
+            all.emplace_back(e.message, key ? VirtualKeyOf(e) : e.paramL, key ? 0 : e.paramH);
+        }
+        return all;
+    };
+    EXPECT_EQ(fields(watch.echoed), fields(watch.played));
+    EXPECT_TRUE(watch.users.empty());
+}
+
 TEST_F(WindowsDeviceTest, WhatAPlaybackHoldsGoesUpWhenItIsStopped) {
     TheRecorder->Stream.Clear();
     TheRecorder->Stream.AppendRecord(
