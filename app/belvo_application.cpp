@@ -4,12 +4,14 @@
 #include "app/turkish_texts.h"
 #include "engine/recorder.h"
 #include "main_window/app_message_event.h"
-#include "main_window/command.h"
+#include "window_logic/command.h"
+#include "window_logic/error_text.h"
 
 #include <QMessageBox>
 #include <QWidget>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -75,10 +77,10 @@ void BelvoApplication::SetErrorBox(ErrorBox box) {
 void BelvoApplication::ShowError(const QString& message) {
     // The window behind the box shows what the failure left.
     RunFailureRefresh();
-    const std::string detail = errorDetail_ ? errorDetail_() : std::string();
-    errorBox_(title_, ErrorMessageText(detail.empty() ? message
-                                                      : message + QStringLiteral(": ") +
-                                                            QString::fromStdString(detail)));
+    std::string text = message.toStdString();
+    if (const std::string detail = errorDetail_ ? errorDetail_() : std::string(); !detail.empty())
+        text += ": " + detail;
+    errorBox_(title_, QString::fromStdString(ErrorMessageText(std::move(text))));
 }
 
 void DetachAndStopRecorder() {

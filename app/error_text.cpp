@@ -6,9 +6,3 @@ QString ApplicationTitle(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).fileName().section(u'.', 0, 0);
     return name.left(1) + name.mid(1).toLower();
 }
-
-QString ErrorMessageText(const QString& message) {
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
-}

@@ -1,4 +1,5 @@
-// How a failure is worded for the user.
+// The title the program's message boxes carry (the wording of a failure is the window
+// logic's: window_logic/error_text.h).
 #pragma once
 
 #include <QString>
@@ -6,7 +7,3 @@
 // The application title: the executable's file name up to its first dot, the letters after
 // the first one in lower case.
 QString ApplicationTitle(const QString& executablePath);
-
-// The message as shown: a period is appended when its last character's code is above the
-// period's.
-QString ErrorMessageText(const QString& message);

@@ -10,9 +10,9 @@
 #include "backends/desktop.h"
 #include "journal/journal_emulation.h"
 #include "main_window/bv_main.h"
-#include "main_window/command.h"
 #include "system/qt/qt_event_loop.h"
 #include "system/termination_signals.h"
+#include "window_logic/command.h"
 
 #include <QIcon>
 #include <QTimer>

@@ -1,13 +1,14 @@
 #include "main_window/bv_main.h"
 
 #include "about/bv_about.h"
-#include "main_window/command.h"
 #include "main_window/file_dialog.h"
 #include "main_window/look.h"
+#include "main_window/number_list/memo_editor.h"
 #include "main_window/number_list/number_list_memo.h"
-#include "main_window/number_list/write_number_list.h"
 #include "widgets/flat_button.h"
 #include "widgets/number_box.h"
+#include "window_logic/command.h"
+#include "window_logic/number_boxes.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -18,8 +19,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
-
-bool Expanded = false;
 
 namespace {
 
@@ -34,11 +33,10 @@ QLabel* MakeLabel(const QString& caption, const QRect& place, QWidget* parent) {
     return label;
 }
 
-NumberBox* MakeNumberBox(int minValue, int maxValue, int value, const QRect& place,
-                         QWidget* parent) {
+NumberBox* MakeNumberBox(const NumberBoxRange& range, const QRect& place, QWidget* parent) {
     auto* box = new NumberBox(parent);
-    box->SetLimits(minValue, maxValue);
-    box->SetValue(value);
+    box->SetLimits(range.minValue, range.maxValue);
+    box->SetValue(range.startValue);
     box->setGeometry(place);
     return box;
 }
@@ -59,10 +57,9 @@ template <typename Widget> Widget* Named(Widget* widget, const char* name) {
 TbvMainForm::TbvMainForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
+                          Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
+      logic_(*this) {
     setObjectName(QStringLiteral("bvMainForm"));
-    // The window is always made folded.
-    Expanded = false;
     QPalette colours = palette();
     colours.setColor(QPalette::Window, WindowColour());
     // Black text; a disabled caption in the classic mid grey, which stays readable on the
@@ -91,13 +88,8 @@ TbvMainForm::TbvMainForm(QWidget* parent)
     FormCreate();
 }
 
-// The recorder and the application outlive the window: they must not call a window that is
-// gone.
-TbvMainForm::~TbvMainForm() {
-    if (TheRecorder)
-        TheRecorder->OnChange = nullptr;
-    SetFailureRefresh(nullptr);
-}
+// The logic detaches the window from the recorder and the program as it goes.
+TbvMainForm::~TbvMainForm() = default;
 
 void TbvMainForm::CreateControls() {
     BTNKayit = Named(MakeButton(QStringLiteral("&Kayıt ..."), {1, 2, 45, 22}, this), "BTNKayit");
@@ -107,9 +99,9 @@ void TbvMainForm::CreateControls() {
                      "BTNCalis");
     BTNYukle = Named(MakeButton(QStringLiteral("&Yükle"), {93, 26, 45, 22}, this), "BTNYukle");
     Label1 = Named(MakeLabel(QStringLiteral("Hız Çarpanı %"), {6, 55, 65, 21}, this), "Label1");
-    SpinEdit1 = Named(MakeNumberBox(1, 100, 10, {79, 50, 60, 21}, this), "SpinEdit1");
+    SpinEdit1 = Named(MakeNumberBox(SpeedBoxRange, {79, 50, 60, 21}, this), "SpinEdit1");
     L1 = Named(MakeLabel(QStringLiteral("Yineleme :"), {6, 77, 49, 21}, this), "L1");
-    SpinEdit = Named(MakeNumberBox(1, 250, 1, {79, 75, 60, 21}, this), "SpinEdit");
+    SpinEdit = Named(MakeNumberBox(RepeatBoxRange, {79, 75, 60, 21}, this), "SpinEdit");
 }
 
 void TbvMainForm::CreatePanel() {
@@ -122,16 +114,17 @@ void TbvMainForm::CreatePanel() {
     edPattern = Named(new QLineEdit(QStringLiteral("%d"), pn), "edPattern");
     edPattern->setGeometry(3, 5, 72, 21);
     B0 = Named(MakeButton(QString(), {79, 5, 53, 20}, pn), "B0");
-    spStop = Named(MakeNumberBox(0, 0, 1, {3, 28, 42, 21}, pn), "spStop");
+    spStop = Named(MakeNumberBox(NumberListBoxRange, {3, 28, 42, 21}, pn), "spStop");
     spStop->setToolTip(QStringLiteral("Bitiş Sayısı"));
     Memo = Named(new NumberListMemo(pn), "Memo");
+    memoEditor_ = std::make_unique<MemoEditor>(*Memo);
     const QRect inside = pn->contentsRect();
     Memo->setGeometry(inside.left(), inside.bottom() + 1 - 50, inside.width(), 50);
 
     // These two belong to the window, not the panel, but sit over the panel's area.
-    spIncrement = Named(MakeNumberBox(0, 0, 1, {49, 125, 42, 21}, this), "spIncrement");
+    spIncrement = Named(MakeNumberBox(NumberListBoxRange, {49, 125, 42, 21}, this), "spIncrement");
     spIncrement->setToolTip(QStringLiteral("Artış Miktarı"));
-    spStart = Named(MakeNumberBox(0, 0, 1, {94, 125, 42, 21}, this), "spStart");
+    spStart = Named(MakeNumberBox(NumberListBoxRange, {94, 125, 42, 21}, this), "spStart");
     spStart->setToolTip(QStringLiteral("Başlangıç Sayısı"));
 }
 
@@ -216,8 +209,11 @@ bool TbvMainForm::IsInClientArea(const QWidget* control) const {
 }
 
 void TbvMainForm::actExpandExecute() {
-    Expanded = !Expanded;
-    const int height = Expanded ? this->height() + pn->height() : this->height() - pn->height();
+    logic_.ExpandOrFold();
+}
+
+void TbvMainForm::ShowPanel(bool shown) {
+    const int height = shown ? this->height() + pn->height() : this->height() - pn->height();
     setFixedSize(width(), height);
     // Folding leaves the panel's controls outside the window, but not out of the keyboard's
     // reach: the focus moves on to the first control still in sight.
@@ -240,13 +236,19 @@ void TbvMainForm::actAboutExecute() {
 }
 
 void TbvMainForm::actWriteExecute() {
-    WriteNumberList(*Memo, edPattern->text(), spStart->Value(), spIncrement->Value(),
-                    spStop->Value());
+    logic_.WriteNumberList();
+}
+
+std::string TbvMainForm::PatternText() const {
+    return edPattern->text().toStdString();
+}
+
+NumberListEditor& TbvMainForm::NumberList() {
+    return *memoEditor_;
 }
 
 void TbvMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int, int) {
-    if ((Shift & Qt::ControlModifier) && Button == Qt::LeftButton)
-        actExpandExecute();
+    logic_.MouseDown(Button == Qt::LeftButton, Shift.testFlag(Qt::ControlModifier));
 }
 
 void TbvMainForm::mousePressEvent(QMouseEvent* event) {

@@ -1,12 +1,15 @@
 // The program's only main window: the recorder's buttons, the speed and repeat boxes, and
-// the fold-out number list panel below them.
+// the fold-out number list panel below them. The form is a view of the window's logic
+// (window_logic/): it builds the controls, hands the user's actions to the logic and carries
+// out what the logic asks of it.
 #pragma once
 
-#include "engine/recorder.h"
+#include "window_logic/main_window_logic.h"
 
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <string>
 
 class AppMessageEvent;
@@ -18,15 +21,10 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class FileDialog;
+class MemoEditor;
 class NumberListMemo;
 
-// Whether the number list panel is shown.
-extern bool Expanded;
-// The settings file, which remembers the last recording file: beside the program, named
-// after it. Known before any window exists.
-extern std::string IniFileName;
-
-class TbvMainForm : public QWidget {
+class TbvMainForm : public QWidget, public MainWindowView {
     Q_OBJECT
 public:
     explicit TbvMainForm(QWidget* parent = nullptr);
@@ -72,14 +70,22 @@ public:
     void SpinEdit1Change();
     void BTNYukleClick();
     void BTNKaydetClick();
-    // Runs the dialog starting from the remembered file; true when a file was chosen, which
-    // is then remembered under `Key`.
-    bool ExecuteFileDialog(FileDialog* Dialog, const char* Key);
     // Loads the file (its name as bytes) into the recording as Yükle does once its dialog is
     // done.
     void LoadRecording(const std::string& FileName);
     void actWriteExecute();
     void actAboutExecute();
+
+    // What the logic asks of the window.
+    void SetCaption(const std::string& caption) override;
+    void EnableButton(WindowButton button, bool enabled) override;
+    int BoxValue(WindowBox box) const override;
+    void SetBoxValue(WindowBox box, int value) override;
+    std::string PatternText() const override;
+    NumberListEditor& NumberList() override;
+    std::optional<std::string> AskFileName(WindowFileDialog dialog,
+                                           const std::string& startName) override;
+    void ShowPanel(bool shown) override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -87,15 +93,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The recorder's listener; also the window's refresh after start-up and a load.
-    void RecorderChange(TRecorderState NewState);
-    // Play and save, from what the recording holds; both disabled unless `idle`.
-    void ShowRecordingButtons(bool idle);
-    // Before a failure is shown: play and save follow the recording, which the failed
-    // command may have left without the refresh above.
-    void RefreshAfterFailure();
     // Every message that reaches the application, in every loop.
     void AppMessage(const AppMessageEvent& Msg);
+    FlatButton* Button(WindowButton button) const;
+    NumberBox* Box(WindowBox box) const;
     void CreateControls();
     void CreatePanel();
     void CreateActions();
@@ -107,4 +108,7 @@ private:
     void SetTabOrder();
     // Whether the control lies wholly inside the window's client area, folded or not.
     bool IsInClientArea(const QWidget* control) const;
+
+    MainWindowLogic logic_;
+    std::unique_ptr<MemoEditor> memoEditor_;
 };

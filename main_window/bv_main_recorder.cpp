@@ -1,18 +1,16 @@
-// The window's recorder commands and its display of the recorder's state.
+// The window's recorder commands, which the logic runs, and its display of the recorder's
+// state.
 #include "main_window/app_message_event.h"
 #include "main_window/bv_main.h"
-#include "main_window/command.h"
 #include "widgets/flat_button.h"
 #include "widgets/number_box.h"
+#include "window_logic/command.h"
 
 #include <QApplication>
 
 void TbvMainForm::FormCreate() {
     qApp->installEventFilter(this);
-    TheRecorder->OnChange = [this](TRecorderState NewState) { RecorderChange(NewState); };
-    SetFailureRefresh([this] { RefreshAfterFailure(); });
-    SpinEdit1->SetValue(TheRecorder->Speed);
-    RecorderChange(rsIdle);
+    logic_.Start();
 }
 
 bool TbvMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -23,66 +21,69 @@ bool TbvMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TbvMainForm::AppMessage(const AppMessageEvent& Msg) {
-    // The user's Ctrl+Break: the cancel that follows returns to idle with nothing left to
-    // repeat.
-    if (Msg.Message() == WM_PLAYBACKBREAK)
-        SpinEdit->SetValue(1);
-    if (Msg.Message() == WM_CANCELJOURNAL)
-        TheRecorder->Stop();
+    logic_.AppMessage(Msg.Message());
 }
 
 void TbvMainForm::e() {
-    TheRecorder->Stop();
-    TheRecorder->Record(false);
+    logic_.Record();
 }
 
 void TbvMainForm::BTNDurdurClick() {
-    TheRecorder->Stop();
+    logic_.Stop();
 }
 
 void TbvMainForm::PlayMakroExecute() {
-    TheRecorder->Stop();
-    TheRecorder->Play();
-    SpinEdit->SetValue(qint64{SpinEdit->Value()} - 1);
+    logic_.Play();
 }
 
 void TbvMainForm::SpinEdit1Change() {
-    TheRecorder->SetSpeed(SpinEdit1->Value());
+    logic_.SpeedChanged();
 }
 
-void TbvMainForm::RecorderChange(TRecorderState NewState) {
-    switch (NewState) {
-    case rsIdle:
-        setWindowTitle(QStringLiteral("B e k l i y o r . . ."));
-        if (SpinEdit->Value() > 1)
-            PlayMakroExecute();
-        break;
-    case rsRecording:
-        setWindowTitle(QStringLiteral("K a y d e d i y o r . . ."));
-        break;
-    case rsPlaying:
-        setWindowTitle(QStringLiteral("Ç a l ı ş ı y o r . . ."));
+void TbvMainForm::SetCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+FlatButton* TbvMainForm::Button(WindowButton button) const {
+    switch (button) {
+    case WindowButton::Record:
+        return BTNKayit;
+    case WindowButton::Stop:
+        return BTNDurdur;
+    case WindowButton::Save:
+        return BTNKaydet;
+    case WindowButton::Play:
+        return BTNCalis;
+    case WindowButton::Load:
         break;
     }
-    // From the state this call was made with, which a nested restart may already have left.
-    const bool idle = NewState == rsIdle;
-    ShowRecordingButtons(idle);
-    BTNKayit->setEnabled(idle);
-    BTNDurdur->setEnabled(NewState == rsRecording);
-    BTNYukle->setEnabled(idle);
+    return BTNYukle;
 }
 
-void TbvMainForm::ShowRecordingButtons(bool idle) {
-    const std::size_t size = TheRecorder->Stream.Size();
-    // Play needs one whole record, as the recorder does; a partial one can still be saved.
-    BTNCalis->setEnabled(idle && size >= RecordingStream::RecordSize);
-    BTNKaydet->setEnabled(idle && size > 0);
+void TbvMainForm::EnableButton(WindowButton button, bool enabled) {
+    Button(button)->setEnabled(enabled);
 }
 
-void TbvMainForm::RefreshAfterFailure() {
-    // While something runs, the buttons are as its start set them (idle-looking during
-    // repeated runs); once idle, the failure may have skipped the refresh (a restart that
-    // failed) or changed the recording behind it (a load that failed half way).
-    if (TheRecorder->State == rsIdle)
-        ShowRecordingButtons(true);
+NumberBox* TbvMainForm::Box(WindowBox box) const {
+    switch (box) {
+    case WindowBox::Speed:
+        return SpinEdit1;
+    case WindowBox::Repeat:
+        return SpinEdit;
+    case WindowBox::Start:
+        return spStart;
+    case WindowBox::Increment:
+        return spIncrement;
+    case WindowBox::Stop:
+        break;
+    }
+    return spStop;
+}
+
+int TbvMainForm::BoxValue(WindowBox box) const {
+    return Box(box)->Value();
+}
+
+void TbvMainForm::SetBoxValue(WindowBox box, int value) {
+    Box(box)->SetValue(value);
 }

@@ -2,9 +2,10 @@
 // time and the memory it takes. Memory growth is the resident size after the fill over the
 // size before it (the editor empty), and the peak during the fill over the same baseline,
 // each also as a multiple of the list's UTF-8 size.
-#include "main_window/number_list/number_list.h"
+#include "main_window/number_list/memo_editor.h"
 #include "main_window/number_list/number_list_memo.h"
-#include "main_window/number_list/write_number_list.h"
+#include "window_logic/number_list.h"
+#include "window_logic/number_list_fill.h"
 
 #include <QApplication>
 
@@ -52,6 +53,7 @@ void BM_BuildText(benchmark::State& state) {
 void BM_FillEditor(benchmark::State& state) {
     const auto lines = std::int32_t(state.range(0));
     NumberListMemo memo;
+    MemoEditor editor(memo);
     memo.resize(133, 50);
     memo.show();
     QApplication::processEvents();
@@ -64,7 +66,7 @@ void BM_FillEditor(benchmark::State& state) {
         ResetPeak();
         state.ResumeTiming();
 
-        WriteNumberList(memo, "%d", 1, 1, lines);
+        FillNumberList(editor, "%d", 1, 1, lines);
 
         state.PauseTiming();
         ReportMemory(state, textBytes, baseline, StatusBytes("VmHWM:"), StatusBytes("VmRSS:"));

@@ -5,7 +5,8 @@
 #include "backends/sim/simulated_journal.h"
 #include "base/exception.h"
 #include "engine/recorder.h"
-#include "main_window/command.h"
+#include "window_logic/command.h"
+#include "window_logic/error_text.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -56,7 +57,7 @@ TEST(ErrorText, APeriodFollowsALastCharacterAboveThePeriod) {
     };
     for (const auto& [message, shown] : cases) {
         SCOPED_TRACE(message);
-        EXPECT_EQ(ErrorMessageText(QString::fromUtf8(message)), QString::fromUtf8(shown));
+        EXPECT_EQ(ErrorMessageText(message), shown);
     }
 }
 

@@ -46,7 +46,14 @@ check storage 'storage|engine|journal|base' system
 check storage/posix 'storage|base' system
 # <windows.h> and the journal's Windows names cannot share a file: no journal, no engine.
 check storage/windows 'storage|storage/windows|base' system
+check format 'format|base' std
+# The window's behaviour, which every view of the window shares: no toolkit.
+check window_logic 'window_logic|storage|format|engine|journal|base' std
+check widgets 'widgets' any
+check about 'about|widgets' any
+check main_window 'main_window|main_window/number_list|window_logic|about|widgets|storage|format|engine|journal|base' any
+check main_window/number_list 'main_window/number_list|window_logic|format|base' any
 # The programs reach the desktop through backends/desktop.h alone; belvo-rec has no Qt.
 check cli 'cli|backends|storage|engine|journal|keys|system|base' system
-check app 'app|backends|system|system/qt|main_window|about|widgets|storage|format|engine|journal|base' any
+check app 'app|backends|system|system/qt|main_window|about|window_logic|widgets|storage|format|engine|journal|base' any
 exit $status

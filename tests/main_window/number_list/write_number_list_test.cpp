@@ -1,7 +1,8 @@
 #include "base/exception.h"
-#include "main_window/number_list/busy_cursor.h"
+#include "main_window/number_list/memo_editor.h"
 #include "main_window/number_list/number_list_memo.h"
-#include "main_window/number_list/write_number_list.h"
+#include "window_logic/busy_after.h"
+#include "window_logic/number_list_fill.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -34,11 +35,18 @@ protected:
     std::string Write(const QString& text, std::int32_t start, std::int32_t step,
                       std::int32_t stop) {
         try {
-            WriteNumberList(*memo, text, start, step, stop);
+            Fill(text, start, step, stop);
         } catch (const Exception& e) {
             return e.what();
         }
         return "";
+    }
+
+    // The fill as the window runs it, into the real editor.
+    void Fill(const QString& text, std::int32_t start, std::int32_t step, std::int32_t stop,
+              std::chrono::milliseconds busyAfter = 500ms) {
+        MemoEditor editor(*memo);
+        FillNumberList(editor, text.toStdString(), start, step, stop, busyAfter);
     }
 
     QWidget panel;
@@ -107,25 +115,28 @@ TEST_F(WriteNumberListTest, BusyCursorOnlyForALongFill) {
         const QCursor* cursor = QApplication::overrideCursor();
         duringFill = cursor ? cursor->shape() : Qt::ArrowCursor;
     });
-    WriteNumberList(*memo, "%d", 1, 1, 3, 0ms); // "longer than no time at all"
+    Fill("%d", 1, 1, 3, 0ms); // "longer than no time at all"
     EXPECT_EQ(duringFill, Qt::WaitCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    WriteNumberList(*memo, "%d", 1, 1, 3, 1h);
+    Fill("%d", 1, 1, 3, 1h);
     EXPECT_EQ(duringFill, Qt::ArrowCursor);
 
-    EXPECT_THROW(WriteNumberList(*memo, "%s", 1, 1, 3, 0ms), Exception);
+    EXPECT_THROW(Fill("%s", 1, 1, 3, 0ms), Exception);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(BusyCursorAfter, ShowsOnceDueAndRestoresWhenDone) {
+    NumberListMemo memo;
+    MemoEditor editor(memo);
+    const auto showOn = [&editor](bool busy) { editor.SetBusy(busy); };
     {
-        BusyCursorAfter busy(1h);
+        BusyAfter busy(1h, showOn);
         busy.Poll();
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     {
-        BusyCursorAfter busy(0ms);
+        BusyAfter busy(0ms, showOn);
         busy.Poll();
         busy.Poll();
         ASSERT_NE(QApplication::overrideCursor(), nullptr);

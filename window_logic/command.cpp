@@ -1,4 +1,4 @@
-#include "main_window/command.h"
+#include "window_logic/command.h"
 
 namespace {
 // One thread runs every command, and each failure is taken before the next event.

@@ -1,7 +1,7 @@
-// The window's commands run inside Qt's event handling, which an exception must not cross:
-// Qt's own frames would be left without their clean-up. A command's failure is kept here
-// instead, and the application takes it and shows it as soon as the event that ran the
-// command has been handled.
+// The window's commands run inside the toolkit's event handling, which an exception must not
+// cross: the toolkit's own frames would be left without their clean-up. A command's failure
+// is kept here instead, and the program takes it and shows it as soon as the event that ran
+// the command has been handled.
 #pragma once
 
 #include <exception>

@@ -1,4 +1,4 @@
-#include "main_window/number_list/number_list.h"
+#include "window_logic/number_list.h"
 
 #include "raised_text.h"
 
