@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-enum class Command { Dump, Compile, Check, Play, Record };
+enum class Command { Dump, Compile, Check, Play, Record, Info, Cut, Concat, CapIdle, ThinMoves, Repair };
 
 struct Invocation {
     enum class Action { Run, ShowHelp, ShowVersion };
@@ -24,6 +24,14 @@ struct Invocation {
     // The desktop to play or record on: "x11" or "wayland"; empty: BELVO_BACKEND, else the
     // session's own.
     std::string backend;
+    // The toolkit's values: cut's span, cap-idle's longest pause, thin-moves' distances.
+    struct ToolValues {
+        DWORD fromMs = 0;
+        DWORD toMs = 0;
+        DWORD maxMs = 0;
+        DWORD px = 0;
+        DWORD ms = 0;
+    } tool;
 };
 
 // A command line that cannot run; the text names the argument.
