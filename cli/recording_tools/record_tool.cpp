@@ -59,8 +59,12 @@ void WriteToolOutput(const std::vector<std::string>& inputs, const std::string& 
                      const std::function<std::unique_ptr<RecordTool>()>& makeTool) {
     std::uint64_t size = 0;
     ToolRun counting(inputs, makeTool());
-    for (std::span<const char> piece = counting.Next(); !piece.empty(); piece = counting.Next())
+    for (std::span<const char> piece = counting.Next(); !piece.empty(); piece = counting.Next()) {
         size += piece.size();
+        // What Belvo would not load is not written.
+        if (size > std::uint64_t(MaxRecordingFileSize))
+            throw Exception("Cannot write file " + out + ": it would be larger than 1 GiB");
+    }
 
     ToolRun writing(inputs, makeTool());
     std::uint64_t written = 0;
@@ -70,8 +74,9 @@ void WriteToolOutput(const std::vector<std::string>& inputs, const std::string& 
                                               if (written > size ||
                                                   (piece.empty() && written != size))
                                                   throw Exception(
-                                                      "an input changed while it was read; " +
-                                                      out + " is not written");
+                                                      "Cannot write file " + out +
+                                                      ": an input changed while it was read (a "
+                                                      "pipe, for one, cannot be read twice)");
                                               return piece;
                                           }});
 }

@@ -40,7 +40,8 @@ public:
 
 // Runs a fresh tool over the inputs, in order, and writes what it gives to `out` as compile
 // writes its file: `out` is replaced only once complete, a new one is readable by its owner
-// only, and it may be one of the inputs. The tool runs twice, once to learn the size and find
-// any failure before a byte is written, once to write.
+// only, and it may be one of the inputs; one larger than Belvo loads (1 GiB) is refused. The
+// tool runs twice, once to learn the size and find any failure before a byte is written, once
+// to write.
 void WriteToolOutput(const std::vector<std::string>& inputs, const std::string& out,
                      const std::function<std::unique_ptr<RecordTool>()>& makeTool);

@@ -282,6 +282,19 @@ TEST_F(CliProgram, TheToolkitWritesAsCompileDoes) {
     }
 }
 
+// Two recordings of 600 MiB (sparse files, unknown messages at 0 ms) make one that Belvo
+// would not load.
+TEST_F(CliProgram, ConcatRefusesARecordingLargerThanBelvoLoads) {
+    for (const char* name : {"a.rec", "b.rec"})
+        std::ofstream(Path(name), std::ios::binary);
+    std::filesystem::resize_file(Path("a.rec"), 600 << 20);
+    std::filesystem::resize_file(Path("b.rec"), 600 << 20);
+    const ProgramResult result = Run({"concat", "a.rec", "b.rec", "out.rec"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "belvo-rec: Cannot write file out.rec: it would be larger than 1 GiB\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("out.rec")));
+}
+
 TEST_F(CliProgram, TheToolkitOnAFullDiskFailsAndKeepsTheOldFile) {
     const SmallFileSystem disk;
     if (!disk.Unavailable().empty())
