@@ -58,12 +58,15 @@ void RecordOutput::PutBytes(std::span<const std::uint8_t> bytes) {
 void WriteToolOutput(const std::vector<std::string>& inputs, const std::string& out,
                      const std::function<std::unique_ptr<RecordTool>()>& makeTool) {
     std::uint64_t size = 0;
-    ToolRun counting(inputs, makeTool());
-    for (std::span<const char> piece = counting.Next(); !piece.empty(); piece = counting.Next()) {
-        size += piece.size();
-        // What Belvo would not load is not written.
-        if (size > std::uint64_t(MaxRecordingFileSize))
-            throw Exception("Cannot write file " + out + ": it would be larger than 1 GiB");
+    {
+        ToolRun counting(inputs, makeTool());
+        for (std::span<const char> piece = counting.Next(); !piece.empty();
+             piece = counting.Next()) {
+            size += piece.size();
+            // What Belvo would not load is not written.
+            if (size > std::uint64_t(MaxRecordingFileSize))
+                throw Exception("Cannot write file " + out + ": it would be larger than 1 GiB");
+        }
     }
 
     ToolRun writing(inputs, makeTool());

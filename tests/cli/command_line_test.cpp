@@ -10,6 +10,16 @@ Invocation Parse(const Args& args) {
     return ParseCommandLine(args);
 }
 
+// What the command line is refused with, or "accepted".
+std::string Refusal(const Args& args) {
+    try {
+        Parse(args);
+        return "accepted";
+    } catch (const UsageError& e) {
+        return e.what();
+    }
+}
+
 } // namespace
 
 TEST(CommandLine, ReadsEachCommandWithItsFilesAndOptions) {
@@ -100,15 +110,8 @@ TEST(CommandLine, RefusesWhatCannotRunAndNamesTheArgument) {
         {{"record", "a.rec", "--wait", "18446744073709552"},
          "record: --wait: 18446744073709552 is out of range 0..86400 seconds"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.args));
-        try {
-            Parse(c.args);
-            ADD_FAILURE() << "accepted";
-        } catch (const UsageError& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(Refusal(c.args), c.message) << testing::PrintToString(c.args);
 }
 
 TEST(CommandLine, ReadsTheToolkitsFilesAndValues) {
@@ -155,13 +158,6 @@ TEST(CommandLine, RefusesToolkitValuesOutOfRangeOrNotWhole) {
         {{"play", "a.rec", "--from", "5"}, "play: unknown option \"--from\""},
         {{"info", "a.rec", "b.rec"}, "info: unexpected argument \"b.rec\""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.args));
-        try {
-            Parse(c.args);
-            ADD_FAILURE() << "accepted";
-        } catch (const UsageError& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(Refusal(c.args), c.message) << testing::PrintToString(c.args);
 }

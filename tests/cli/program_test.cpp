@@ -63,7 +63,7 @@ TEST_F(CliProgram, CompileWritesNothingWhenALineDoesNotParse) {
     EXPECT_EQ(ReadFile("old.rec"), Recording);
 }
 
-TEST_F(CliProgram, CompileOnAFullDiskFailsAndKeepsTheOldFile) {
+TEST_F(CliProgram, CompileAndTheToolkitOnAFullDiskFailAndKeepTheOldFile) {
     const SmallFileSystem disk;
     if (!disk.Unavailable().empty())
         GTEST_SKIP() << disk.Unavailable();
@@ -71,11 +71,17 @@ TEST_F(CliProgram, CompileOnAFullDiskFailsAndKeepsTheOldFile) {
     std::ofstream(old, std::ios::binary) << Recording;
     disk.Fill();
     WriteFile("new.txt", "0 WM_KEYDOWN 1 2 3\n");
-    const ProgramResult result = Run({"compile", "new.txt", old});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "belvo-rec: Cannot write file " + old + ": No space left on device\n");
-    std::ifstream kept(old, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), Recording);
+    WriteFile("a.rec", Recording.substr(0, 40));
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"compile", "new.txt", old},
+                                                 {"concat", "a.rec", "a.rec", old}}) {
+        SCOPED_TRACE(args[0]);
+        const ProgramResult result = Run(args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err,
+                  "belvo-rec: Cannot write file " + old + ": No space left on device\n");
+        std::ifstream kept(old, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), Recording);
+    }
 }
 
 // Names in another encoding than UTF-8 (here Latin-1) are bytes like any other.
@@ -293,19 +299,4 @@ TEST_F(CliProgram, ConcatRefusesARecordingLargerThanBelvoLoads) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "belvo-rec: Cannot write file out.rec: it would be larger than 1 GiB\n");
     EXPECT_FALSE(std::filesystem::exists(Path("out.rec")));
-}
-
-TEST_F(CliProgram, TheToolkitOnAFullDiskFailsAndKeepsTheOldFile) {
-    const SmallFileSystem disk;
-    if (!disk.Unavailable().empty())
-        GTEST_SKIP() << disk.Unavailable();
-    const std::string old = disk / "macro.rec";
-    std::ofstream(old, std::ios::binary) << Recording;
-    disk.Fill();
-    WriteFile("a.rec", Recording.substr(0, 40));
-    const ProgramResult result = Run({"concat", "a.rec", "a.rec", old});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "belvo-rec: Cannot write file " + old + ": No space left on device\n");
-    std::ifstream kept(old, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), Recording);
 }
