@@ -95,7 +95,8 @@ const std::array<CommandInfo, 11>& Commands() {
          "  --to MS           the last millisecond kept (--from..2147483647)\n"
          "The span starts at 0 in OUT. Releases of keys and buttons pressed before the\n"
          "span are left out, and keys and buttons it presses and leaves down are\n"
-         "released at its end (buttons where the pointer last was).\n",
+         "released at its end (buttons where the pointer last was).\n"
+         "OUT, which may be an input, is written as compile writes it.\n",
          {"--from", "--to"}},
         {Command::Concat,
          "concat",
@@ -104,7 +105,8 @@ const std::array<CommandInfo, 11>& Commands() {
          "write the recordings A, B... one after another as the recording OUT",
          "Each recording continues from the last time of the one before it, as recording\n"
          "on after it would. Times past 4294967295 ms are refused, and so is an\n"
-         "incomplete record at the end of any but the last recording.\n"},
+         "incomplete record at the end of any but the last recording.\n"
+         "OUT, which may be an input, is written as compile writes it.\n"},
         {Command::CapIdle,
          "cap-idle",
          {"FILE", "OUT"},
@@ -112,7 +114,8 @@ const std::array<CommandInfo, 11>& Commands() {
          "write FILE with no pause longer than MS as the recording OUT",
          "  --max MS          the longest pause kept (0..2147483647)\n"
          "Every longer pause, the one before the first record too, becomes MS long and\n"
-         "what follows comes that much sooner.\n",
+         "what follows comes that much sooner.\n"
+         "OUT, which may be an input, is written as compile writes it.\n",
          {"--max"}},
         {Command::ThinMoves,
          "thin-moves",
@@ -123,7 +126,8 @@ const std::array<CommandInfo, 11>& Commands() {
          "  --ms M            ... and less than M milliseconds (1..2147483647) after the\n"
          "                    last move kept are left out\n"
          "The last move before any other record (a button, the wheel, a key) and the last\n"
-         "move of all are always kept, so the pointer is where it was whenever it counts.\n",
+         "move of all are always kept, so the pointer is where it was whenever it counts.\n"
+         "OUT, which may be an input, is written as compile writes it.\n",
          {"--px", "--ms"}},
         {Command::Repair,
          "repair",
@@ -133,7 +137,8 @@ const std::array<CommandInfo, 11>& Commands() {
          "Drops an incomplete record at the end, plays a time that goes back or lies\n"
          "before the start at once after the record before it, shortens a pause that\n"
          "would hold a key or button a day or more, and releases at the end the keys and\n"
-         "buttons still held there. Unknown messages are kept as they are.\n"},
+         "buttons still held there. Unknown messages are kept as they are.\n"
+         "OUT, which may be an input, is written as compile writes it.\n"},
     }};
     return commands;
 }
