@@ -308,8 +308,8 @@ Invocation ParseCommandLine(std::span<const std::string> args) {
                          " (usage: " + UsageLine(info) + ")");
     for (std::string_view option : info.requiredOptions)
         if (std::ranges::find(given, option) == given.end())
-            throw UsageError(prefix + "missing " + std::string(option) + " (usage: " +
-                             UsageLine(info) + ")");
+            throw UsageError(prefix + "missing " + std::string(option) +
+                             " (usage: " + UsageLine(info) + ")");
     if (invocation.tool.fromMs > invocation.tool.toMs)
         throw UsageError(prefix + "--to: " + std::to_string(invocation.tool.toMs) +
                          " is before --from " + std::to_string(invocation.tool.fromMs));

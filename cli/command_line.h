@@ -10,7 +10,19 @@
 #include <string>
 #include <vector>
 
-enum class Command { Dump, Compile, Check, Play, Record, Info, Cut, Concat, CapIdle, ThinMoves, Repair };
+enum class Command {
+    Dump,
+    Compile,
+    Check,
+    Play,
+    Record,
+    Info,
+    Cut,
+    Concat,
+    CapIdle,
+    ThinMoves,
+    Repair
+};
 
 struct Invocation {
     enum class Action { Run, ShowHelp, ShowVersion };

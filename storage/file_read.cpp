@@ -8,8 +8,7 @@ constexpr std::size_t PieceSize = 1 << 20;
 
 } // namespace
 
-FileReader::FileReader(const std::string& path, std::uint64_t limit)
-    : file_(path), limit_(limit) {
+FileReader::FileReader(const std::string& path, std::uint64_t limit) : file_(path), limit_(limit) {
     using Failure = ReadResult::Failure;
     if (const int error = file_.OpenError())
         result_ = {Failure::Open, error};
@@ -25,8 +24,7 @@ std::span<const char> FileReader::Next() {
     if (ended_)
         return {};
     // One byte over the limit is read, to tell a pipe that holds more from one that does not.
-    const std::size_t wanted =
-        std::size_t(std::min<std::uint64_t>(PieceSize, limit_ + 1 - total_));
+    const std::size_t wanted = std::size_t(std::min<std::uint64_t>(PieceSize, limit_ + 1 - total_));
     int error = 0;
     const std::ptrdiff_t got = file_.Read(buffer_.data(), wanted, error);
     if (got <= 0) {

@@ -1,8 +1,8 @@
 // belvo-rec check, dump and the toolkit (info, cut, concat, cap-idle, thin-moves, repair) on
 // recordings of 100 MiB and 1 GiB (the largest it loads): wall time, CPU time and peak memory
-// of the program, as a user runs it, the text going to /dev/null. The recordings are pointer moves a millisecond apart, written into a folder
-// of the benchmark's own and removed afterwards.
-// Usage: huge_file_bench PATH_TO_BELVO_REC [FOLDER]
+// of the program, as a user runs it, the text going to /dev/null. The recordings are pointer moves
+// a millisecond apart, written into a folder of the benchmark's own and removed afterwards. Usage:
+// huge_file_bench PATH_TO_BELVO_REC [FOLDER]
 #include "child_process.h"
 
 #include <chrono>
@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
             std::printf(
                 "%-10s %5llu MiB: status %d, %.1f s wall, %.1f s CPU, peak memory %.1f MB\n",
                 command.c_str(), static_cast<unsigned long long>(mib), status, wall,
-                        Seconds(usage.ru_utime) + Seconds(usage.ru_stime),
-                        double(usage.ru_maxrss) / 1024.0);
+                Seconds(usage.ru_utime) + Seconds(usage.ru_stime),
+                double(usage.ru_maxrss) / 1024.0);
             std::fflush(stdout);
         }
     }

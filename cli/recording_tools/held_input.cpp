@@ -49,9 +49,8 @@ void HeldInput::Add(const EventRecord& record) {
 
 bool HeldInput::Holds(const EventRecord& record) const {
     const auto what = IdentityOf(record);
-    return what && std::any_of(held_.begin(), held_.end(), [&](const Pressed& pressed) {
-               return pressed.what == *what;
-           });
+    return what && std::any_of(held_.begin(), held_.end(),
+                               [&](const Pressed& pressed) { return pressed.what == *what; });
 }
 
 std::optional<std::uint32_t> HeldInput::FirstPressTime() const {
@@ -84,8 +83,7 @@ std::vector<EventRecord> HeldInput::Releases(std::uint32_t time) const {
 std::vector<std::string> HeldInput::Names() const {
     std::vector<std::string> names;
     for (const Pressed& held : held_)
-        names.push_back(IsKeyMessage(held.press.message)
-                            ? "key " + KeyLabel(held.press)
-                            : ButtonName(*ButtonChangeOf(held.press)));
+        names.push_back(IsKeyMessage(held.press.message) ? "key " + KeyLabel(held.press)
+                                                         : ButtonName(*ButtonChangeOf(held.press)));
     return names;
 }

@@ -71,15 +71,14 @@ void WriteToolOutput(const std::vector<std::string>& inputs, const std::string& 
 
     ToolRun writing(inputs, makeTool());
     std::uint64_t written = 0;
-    SaveRecordingContent(out, SaveContent{size, [&] {
-                                              const std::span<const char> piece = writing.Next();
-                                              written += piece.size();
-                                              if (written > size ||
-                                                  (piece.empty() && written != size))
-                                                  throw Exception(
-                                                      "Cannot write file " + out +
-                                                      ": an input changed while it was read (a "
-                                                      "pipe, for one, cannot be read twice)");
-                                              return piece;
-                                          }});
+    const auto next = [&] {
+        const std::span<const char> piece = writing.Next();
+        written += piece.size();
+        if (written > size || (piece.empty() && written != size))
+            throw Exception("Cannot write file " + out +
+                            ": an input changed while it was read (a pipe, for one, cannot be "
+                            "read twice)");
+        return piece;
+    };
+    SaveRecordingContent(out, SaveContent{size, next});
 }

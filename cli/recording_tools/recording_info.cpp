@@ -1,10 +1,10 @@
 // info: what a recording holds, in a few lines, read record by record.
 #include "cli/check.h"
 #include "cli/record_reader.h"
+#include "cli/recording_io.h"
 #include "cli/recording_tools/held_input.h"
 #include "cli/recording_tools/tool_commands.h"
 #include "journal/event_vocabulary.h"
-#include "cli/recording_io.h"
 
 #include <algorithm>
 #include <ostream>
@@ -68,8 +68,8 @@ public:
         out << "wheel turns: " << wheels_ << '\n';
         out << "unknown messages: " << unknown_ << '\n';
         if (extent_)
-            out << "pointer: x from " << extent_->minX << " to " << extent_->maxX
-                << ", y from " << extent_->minY << " to " << extent_->maxY << '\n';
+            out << "pointer: x from " << extent_->minX << " to " << extent_->maxX << ", y from "
+                << extent_->minY << " to " << extent_->maxY << '\n';
         else
             out << "pointer: no mouse records\n";
         const std::vector<std::string> held = held_.Names();
@@ -101,8 +101,7 @@ private:
 
 void InfoCommand(const std::string& file, std::ostream& out) {
     RecordingInfo info;
-    const RecordSplitter records = ReadRecords(file, [&info](const EventRecord& record) {
-        info.Add(record);
-    });
+    const RecordSplitter records =
+        ReadRecords(file, [&info](const EventRecord& record) { info.Add(record); });
     info.Print(out, records.Tail().size());
 }

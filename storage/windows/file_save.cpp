@@ -21,8 +21,7 @@ int LastError() {
 // content closes the file and passes on.
 int WriteContent(HANDLE file, const SaveContent& content) {
     try {
-        for (std::span<const char> piece = content.next(); !piece.empty();
-             piece = content.next()) {
+        for (std::span<const char> piece = content.next(); !piece.empty(); piece = content.next()) {
             while (!piece.empty()) {
                 const DWORD wanted = DWORD(std::min<std::size_t>(piece.size(), 1 << 30));
                 DWORD written = 0;

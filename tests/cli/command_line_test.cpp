@@ -147,8 +147,9 @@ TEST(CommandLine, RefusesToolkitValuesOutOfRangeOrNotWhole) {
         {{"cut", "a", "b", "--from", "-1", "--to", "5"},
          "cut: --from: \"-1\" is not a whole number"},
         {{"cap-idle", "a", "b", "--max", "1.5"}, "cap-idle: --max: \"1.5\" is not a whole number"},
-        {{"cap-idle", "a", "b"}, "cap-idle: missing --max (usage: belvo-rec cap-idle FILE OUT "
-                                 "--max MS)"},
+        {{"cap-idle", "a", "b"},
+         "cap-idle: missing --max (usage: belvo-rec cap-idle FILE OUT "
+         "--max MS)"},
         {{"thin-moves", "a", "b", "--px", "0", "--ms", "5"},
          "thin-moves: --px: 0 is out of range 1..65535"},
         {{"thin-moves", "a", "b", "--px", "3", "--ms", "0"},

@@ -72,8 +72,8 @@ TEST_F(CliProgram, CompileAndTheToolkitOnAFullDiskFailAndKeepTheOldFile) {
     disk.Fill();
     WriteFile("new.txt", "0 WM_KEYDOWN 1 2 3\n");
     WriteFile("a.rec", Recording.substr(0, 40));
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"compile", "new.txt", old},
-                                                 {"concat", "a.rec", "a.rec", old}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"compile", "new.txt", old}, {"concat", "a.rec", "a.rec", old}}) {
         SCOPED_TRACE(args[0]);
         const ProgramResult result = Run(args);
         EXPECT_EQ(result.status, 1);

@@ -38,8 +38,8 @@ class RecordingTools : public testing::Test {
 protected:
     // Writes `input`, runs the tool from it to a file of its own, and compares what it wrote
     // with `expected`, both in the text form.
-    void Expect(const Case& c, const std::function<void(const std::string&, const std::string&)>&
-                                   tool) {
+    void Expect(const Case& c,
+                const std::function<void(const std::string&, const std::string&)>& tool) {
         SCOPED_TRACE(c.name);
         const std::string in = folder / "girdi.rec";
         const std::string out = folder / "çıktı.rec";
@@ -73,8 +73,7 @@ TEST_F(RecordingTools, CutKeepsTheSpanAndWhatItHolds) {
          "50 WM_KEYDOWN 0x41 0x1E 0\n150 WM_LBUTTONDOWN 30 40 0\n160 WM_MOUSEMOVE 35 45 0\n"
          "180 WM_SYSKEYDOWN 0x12 0x38 0\n180 WM_SYSKEYUP 0x12 0x38 0\n"
          "180 WM_LBUTTONUP 35 45 0\n180 WM_KEYUP 0x41 0x1E 0"},
-        {"a side button goes up as itself",
-         "120 WM_XBUTTONDOWN 5 6 0xBE1F0002",
+        {"a side button goes up as itself", "120 WM_XBUTTONDOWN 5 6 0xBE1F0002",
          "20 WM_XBUTTONDOWN 5 6 0xBE1F0002\n20 WM_XBUTTONUP 5 6 0xBE1F0002"},
         {"pressed before and again inside",
          "50 WM_KEYDOWN 0x41 0x1E 0\n150 WM_KEYDOWN 0x41 0x1E 0\n200 WM_KEYUP 0x41 0x1E 0",
@@ -131,11 +130,15 @@ TEST_F(RecordingTools, ConcatRefusesWhatWouldShiftOrWrap) {
     WriteText(out, "as it was");
     WriteText(a, Compiled("4294967000 WM_MOUSEMOVE 1 1 0"));
     WriteText(b, Compiled("100 WM_MOUSEMOVE 1 1 0\n296 WM_MOUSEMOVE 2 2 0"));
-    EXPECT_EQ(RaisedText([&] { ConcatCommand({a, b}, out); }),
+    EXPECT_EQ(RaisedText([&] {
+                  ConcatCommand({a, b}, out);
+              }),
               b + ": record 2 (296 ms) would lie at 4294967296 ms after the recordings before "
                   "it, past the largest time a recording holds (4294967295 ms)");
     WriteText(a, Compiled("10 WM_MOUSEMOVE 1 1 0\npartial 01 02 03"));
-    EXPECT_EQ(RaisedText([&] { ConcatCommand({a, b}, out); }),
+    EXPECT_EQ(RaisedText([&] {
+                  ConcatCommand({a, b}, out);
+              }),
               a + ": its last 3 bytes are an incomplete record, which would shift every record "
                   "after it (belvo-rec repair drops it)");
     EXPECT_EQ(FileText(out), "as it was");
@@ -164,9 +167,8 @@ TEST_F(RecordingTools, CapIdleShortensLongPauses) {
          "10 WM_MOUSEMOVE 1 1 0\n0xFFFFFF00 WM_MOUSEMOVE 2 2 0\n20 WM_MOUSEMOVE 3 3 0"},
     };
     for (const Case& c : cases)
-        Expect(c, [](const std::string& in, const std::string& out) {
-            CapIdleCommand(in, 100, out);
-        });
+        Expect(c,
+               [](const std::string& in, const std::string& out) { CapIdleCommand(in, 100, out); });
 }
 
 TEST_F(RecordingTools, ThinMovesDropsCrowdedMovesButNotWhereThePointerCounts) {
@@ -233,9 +235,8 @@ TEST_F(RecordingTools, RepairGivesWhatCheckPasses) {
         Expect(c, [](const std::string& in, const std::string& out) { RepairCommand(in, out); });
         const std::vector<std::string> findings = CheckRecording(
             std::span(reinterpret_cast<const std::uint8_t*>(written.data()), written.size()));
-        EXPECT_EQ(findings, c.expected.empty()
-                                ? std::vector<std::string>{"the recording is empty"}
-                                : std::vector<std::string>{});
+        EXPECT_EQ(findings, c.expected.empty() ? std::vector<std::string>{"the recording is empty"}
+                                               : std::vector<std::string>{});
     }
 }
 
@@ -285,10 +286,8 @@ TEST_F(RecordingTools, OutMayBeTheInput) {
     const std::string text = "0 WM_MOUSEMOVE 0 0 0\n5000 WM_KEYDOWN 0x41 0x1E 0\n";
     const std::string file = folder / "kayıt.rec";
     const std::vector<std::function<void()>> tools = {
-        [&] { CutCommand(file, 0, 5000, file); },
-        [&] { ConcatCommand({file, file}, file); },
-        [&] { CapIdleCommand(file, 10, file); },
-        [&] { ThinMovesCommand(file, 10, 10, file); },
+        [&] { CutCommand(file, 0, 5000, file); }, [&] { ConcatCommand({file, file}, file); },
+        [&] { CapIdleCommand(file, 10, file); },  [&] { ThinMovesCommand(file, 10, 10, file); },
         [&] { RepairCommand(file, file); },
     };
     const std::string expected[] = {
@@ -310,7 +309,9 @@ TEST_F(RecordingTools, AMissingInputWritesNothing) {
     const std::string out = folder / "out.rec";
     const std::string missing = folder / "yok.rec";
     WriteText(folder / "a.rec", "");
-    EXPECT_EQ(RaisedText([&] { ConcatCommand({folder / "a.rec", missing}, out); }),
+    EXPECT_EQ(RaisedText([&] {
+                  ConcatCommand({folder / "a.rec", missing}, out);
+              }),
               "Cannot open file " + missing);
     EXPECT_EQ(RaisedText([&] { RepairCommand(missing, out); }), "Cannot open file " + missing);
     EXPECT_FALSE(std::filesystem::exists(TestPath(out)));
