@@ -47,6 +47,8 @@ check storage/posix 'storage|base' system
 # <windows.h> and the journal's Windows names cannot share a file: no journal, no engine.
 check storage/windows 'storage|storage/windows|base' system
 # The programs reach the desktop through backends/desktop.h alone; belvo-rec has no Qt.
-check cli 'cli|backends|storage|engine|journal|keys|system|base' system
+check cli 'cli|cli/recording_tools|backends|storage|engine|journal|keys|system|base' system
+# The toolkit works on files alone, as dump, compile and check do.
+check cli/recording_tools 'cli|cli/recording_tools|storage|engine|journal|keys|base' system
 check app 'app|backends|system|system/qt|main_window|about|widgets|storage|format|engine|journal|base' any
 exit $status
