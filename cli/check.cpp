@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr DWORD FirstWrappedTime = 0x80000000u;
-constexpr DWORD OneDay = 24 * 60 * 60 * 1000;
-
 std::string At(std::uint64_t index, const EventRecord& e) {
     return "record " + std::to_string(index + 1) + " (" + std::to_string(e.time) + " ms): ";
 }

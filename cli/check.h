@@ -13,6 +13,12 @@
 #include <string>
 #include <vector>
 
+// Times from this one on lie before the start of the recording: the recorder's clock went
+// back. Playback plays such a record at once.
+constexpr DWORD FirstWrappedTime = 0x80000000u;
+// A key released this long after its press was held by a time that jumped.
+constexpr DWORD OneDay = 24 * 60 * 60 * 1000;
+
 // Checks a recording record by record, as it is read, in memory that does not grow with it.
 class RecordingCheck {
 public:

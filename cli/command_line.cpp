@@ -17,10 +17,12 @@ struct CommandInfo {
     std::string_view options;
     std::string_view summary;
     std::string_view details;
+    // Options that must be given, and are all the command takes besides --help and --version.
+    std::vector<std::string_view> requiredOptions = {};
 };
 
-const std::array<CommandInfo, 5>& Commands() {
-    static const std::array<CommandInfo, 5> commands{{
+const std::array<CommandInfo, 11>& Commands() {
+    static const std::array<CommandInfo, 11> commands{{
         {Command::Dump,
          "dump",
          {"FILE"},
@@ -97,6 +99,67 @@ const std::array<CommandInfo, 5>& Commands() {
          "the recording is kept in $XDG_STATE_HOME/belvo (by default ~/.local/state/belvo)\n"
          "and the error says where. When the display goes away, what was recorded until\n"
          "then is written and the exit status is 1.\n"},
+        {Command::Info,
+         "info",
+         {"FILE"},
+         "",
+         "print what the recording FILE holds",
+         "Prints its duration, how many records of each kind it has, where the pointer\n"
+         "goes (the smallest and largest x and y of its mouse records), the keys and\n"
+         "buttons still held at its end, and its longest pause and where it ends.\n"},
+        {Command::Cut,
+         "cut",
+         {"FILE", "OUT"},
+         " --from MS --to MS",
+         "write the records of FILE timed from..to as the recording OUT",
+         "  --from MS         the first millisecond kept (0..2147483647)\n"
+         "  --to MS           the last millisecond kept (--from..2147483647)\n"
+         "The span starts at 0 in OUT. Releases of keys and buttons pressed before the\n"
+         "span are left out, and keys and buttons it presses and leaves down are\n"
+         "released at its end (buttons where the pointer last was).\n"
+         "OUT, which may be an input, is written as compile writes it.\n",
+         {"--from", "--to"}},
+        {Command::Concat,
+         "concat",
+         {"A", "B...", "OUT"},
+         "",
+         "write the recordings A, B... one after another as the recording OUT",
+         "Each recording continues from the last time of the one before it, as recording\n"
+         "on after it would. Times past 4294967295 ms are refused, and so is an\n"
+         "incomplete record at the end of any but the last recording.\n"
+         "OUT, which may be an input, is written as compile writes it.\n"},
+        {Command::CapIdle,
+         "cap-idle",
+         {"FILE", "OUT"},
+         " --max MS",
+         "write FILE with no pause longer than MS as the recording OUT",
+         "  --max MS          the longest pause kept (0..2147483647)\n"
+         "Every longer pause, the one before the first record too, becomes MS long and\n"
+         "what follows comes that much sooner.\n"
+         "OUT, which may be an input, is written as compile writes it.\n",
+         {"--max"}},
+        {Command::ThinMoves,
+         "thin-moves",
+         {"FILE", "OUT"},
+         " --px N --ms M",
+         "write FILE with fewer pointer moves as the recording OUT",
+         "  --px N            moves closer than N pixels (1..65535) ...\n"
+         "  --ms M            ... and less than M milliseconds (1..2147483647) after the\n"
+         "                    last move kept are left out\n"
+         "The last move before any other record (a button, the wheel, a key) and the last\n"
+         "move of all are always kept, so the pointer is where it was whenever it counts.\n"
+         "OUT, which may be an input, is written as compile writes it.\n",
+         {"--px", "--ms"}},
+        {Command::Repair,
+         "repair",
+         {"FILE", "OUT"},
+         "",
+         "write FILE as the recording OUT that check passes",
+         "Drops an incomplete record at the end, plays a time that goes back or lies\n"
+         "before the start at once after the record before it, shortens a pause that\n"
+         "would hold a key or button a day or more, and releases at the end the keys and\n"
+         "buttons still held there. Unknown messages are kept as they are.\n"
+         "OUT, which may be an input, is written as compile writes it.\n"},
     }};
     return commands;
 }
@@ -195,6 +258,28 @@ void SetFlag(Invocation& invocation, const std::string& option) {
         invocation.stopOnInput = true;
 }
 
+bool Requires(const CommandInfo& info, std::string_view option) {
+    return std::find(info.requiredOptions.begin(), info.requiredOptions.end(), option) !=
+           info.requiredOptions.end();
+}
+
+// A file name ending in "..." stands for one or more.
+bool TakesMoreFiles(const CommandInfo& info) {
+    return std::any_of(info.files.begin(), info.files.end(),
+                       [](std::string_view file) { return file.ends_with("..."); });
+}
+
+// Times from 2^31 ms on lie before a recording's start.
+constexpr int MaxToolMs = 2147483647;
+
+DWORD& ToolValue(Invocation::ToolValues& values, std::string_view option) {
+    if (option == "--from")
+        return values.fromMs;
+    if (option == "--to")
+        return values.toMs;
+    return values.maxMs;
+}
+
 } // namespace
 
 Invocation ParseCommandLine(std::span<const std::string> args) {
@@ -222,7 +307,7 @@ Invocation ParseCommandLine(std::span<const std::string> args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
-            if (invocation.files.size() == info.files.size())
+            if (invocation.files.size() == info.files.size() && !TakesMoreFiles(info))
                 throw UsageError(prefix + "unexpected argument \"" + arg + "\"");
             invocation.files.push_back(arg);
             continue;
@@ -238,7 +323,8 @@ Invocation ParseCommandLine(std::span<const std::string> args) {
         }
         const auto equals = arg.find('=');
         const std::string option = arg.substr(0, equals);
-        const OptionKind kind = KindOf(*invocation.command, option);
+        const OptionKind kind = Requires(info, option) ? OptionKind::Value
+                                                       : KindOf(*invocation.command, option);
         if (kind == OptionKind::Unknown)
             throw UsageError(prefix + "unknown option \"" + option + "\"");
         if (kind == OptionKind::Flag) {
@@ -247,6 +333,7 @@ Invocation ParseCommandLine(std::span<const std::string> args) {
             SetFlag(invocation, option);
             continue;
         }
+        given.push_back(option);
         std::string value;
         if (equals != std::string::npos)
             value = arg.substr(equals + 1);
@@ -264,12 +351,17 @@ Invocation ParseCommandLine(std::span<const std::string> args) {
             invocation.lateMs = static_cast<DWORD>(ParseRange(prefix + option, value, 0, 60000));
         else if (option == "--move-px")
             invocation.movePixels = ParseRange(prefix + option, value, 0, 10000);
+        else if (option == "--ms")
+            invocation.tool.ms = ParseRange(prefix + option, value, 1, MaxToolMs);
+        else if (option == "--from" || option == "--to" || option == "--max")
+            ToolValue(invocation.tool, option) = ParseRange(prefix + option, value, 0, MaxToolMs);
+        else if (option == "--px")
+            invocation.tool.px = ParseRange(prefix + option, value, 1, 65535);
         else
             invocation.waitMs = ParseSeconds(prefix + option, value);
-        given.push_back(option);
     }
     const auto wasGiven = [&given](std::string_view option) {
-        return std::find(given.begin(), given.end(), option) != given.end();
+        return std::ranges::find(given, option) != given.end();
     };
     if (wasGiven("--late") && !invocation.verify)
         throw UsageError(prefix + "--late needs --verify");
@@ -278,6 +370,13 @@ Invocation ParseCommandLine(std::span<const std::string> args) {
     if (invocation.files.size() < info.files.size())
         throw UsageError(prefix + "missing " + std::string(info.files[invocation.files.size()]) +
                          " (usage: " + UsageLine(info) + ")");
+    for (std::string_view option : info.requiredOptions)
+        if (!wasGiven(option))
+            throw UsageError(prefix + "missing " + std::string(option) +
+                             " (usage: " + UsageLine(info) + ")");
+    if (invocation.tool.fromMs > invocation.tool.toMs)
+        throw UsageError(prefix + "--to: " + std::to_string(invocation.tool.toMs) +
+                         " is before --from " + std::to_string(invocation.tool.fromMs));
     return invocation;
 }
 

@@ -10,7 +10,19 @@
 #include <string>
 #include <vector>
 
-enum class Command { Dump, Compile, Check, Play, Record };
+enum class Command {
+    Dump,
+    Compile,
+    Check,
+    Play,
+    Record,
+    Info,
+    Cut,
+    Concat,
+    CapIdle,
+    ThinMoves,
+    Repair
+};
 
 struct Invocation {
     enum class Action { Run, ShowHelp, ShowVersion };
@@ -35,6 +47,14 @@ struct Invocation {
     int movePixels = 8;
     // play: every event at its offset to the millisecond.
     bool exact = false;
+    // The toolkit's values: cut's span, cap-idle's longest pause, thin-moves' distances.
+    struct ToolValues {
+        DWORD fromMs = 0;
+        DWORD toMs = 0;
+        DWORD maxMs = 0;
+        DWORD px = 0;
+        DWORD ms = 0;
+    } tool;
 };
 
 // The exit status of belvo-rec.

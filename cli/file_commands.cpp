@@ -16,17 +16,6 @@
 
 namespace {
 
-// Reads the recording piece by piece, each whole record to `record`; returns the splitter,
-// which holds the incomplete last record.
-template <typename Handle> RecordSplitter ReadRecords(const std::string& file, Handle&& record) {
-    RecordSplitter records;
-    ReadRecordingPieces(file, [&records, &record](std::span<const char> piece) {
-        records.Add(std::span(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()),
-                    record);
-    });
-    return records;
-}
-
 // A full disk under the standard output ends the work at once, not after a gigabyte.
 void CheckWritten(const std::ostream& out) {
     if (!out)

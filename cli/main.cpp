@@ -4,6 +4,7 @@
 #include "cli/desktop_commands.h"
 #include "cli/file_commands.h"
 #include "cli/program_arguments.h"
+#include "cli/recording_tools/tool_commands.h"
 
 #include <exception>
 #include <iostream>
@@ -25,6 +26,14 @@ int Run(const Invocation& invocation) {
         return 0;
     case Command::Record:
         RecordCommand(invocation, std::cout);
+        return 0;
+    case Command::Info:
+    case Command::Cut:
+    case Command::Concat:
+    case Command::CapIdle:
+    case Command::ThinMoves:
+    case Command::Repair:
+        RunRecordingTool(invocation, std::cout);
         return 0;
     }
     return 1;

@@ -18,7 +18,9 @@
 #include <string_view>
 
 // The content, told piece by piece so that a large one is never copied whole: `size` bytes in
-// all, each call of `next` giving the following piece, an empty one after the last.
+// all, each call of `next` giving the following piece, an empty one after the last. An
+// exception from `next` ends the save and passes on: the new file is removed, and the old one
+// is as it was unless it was being written in place.
 struct SaveContent {
     std::uint64_t size = 0;
     std::function<std::span<const char>()> next;

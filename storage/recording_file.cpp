@@ -27,17 +27,30 @@ void LoadRecordingFile(const std::string& fileName, RecordingStream& stream) {
 
 void ReadRecordingPieces(const std::string& fileName,
                          const std::function<void(std::span<const char>)>& sink) {
-    const ReadResult read = ReadFile(fileName, MaxRecordingFileSize, sink);
+    RecordingPieces pieces(fileName);
+    for (std::span<const char> piece = pieces.Next(); !piece.empty(); piece = pieces.Next())
+        sink(piece);
+}
+
+RecordingPieces::RecordingPieces(const std::string& fileName)
+    : fileName_(fileName), reader_(fileName, MaxRecordingFileSize) {}
+
+std::span<const char> RecordingPieces::Next() {
+    const std::span<const char> piece = reader_.Next();
+    if (!piece.empty())
+        return piece;
+    const ReadResult& read = reader_.Result();
     switch (read.failure) {
     case ReadResult::Failure::None:
-        return;
+        break;
     case ReadResult::Failure::Open:
-        throw Exception("Cannot open file " + fileName);
+        throw Exception("Cannot open file " + fileName_);
     case ReadResult::Failure::TooLarge:
-        throw Exception("Cannot load file " + fileName + ": it is larger than 1 GiB");
+        throw Exception("Cannot load file " + fileName_ + ": it is larger than 1 GiB");
     case ReadResult::Failure::Read:
-        throw Exception("Cannot read file " + fileName + ": " + SystemErrorText(read.error));
+        throw Exception("Cannot read file " + fileName_ + ": " + SystemErrorText(read.error));
     }
+    return {};
 }
 
 void SaveRecordingFile(const std::string& fileName, RecordingStream& stream) {
@@ -47,8 +60,17 @@ void SaveRecordingFile(const std::string& fileName, RecordingStream& stream) {
                                   return std::span<const char>(
                                       buffer.data(), stream.Read(buffer.data(), buffer.size()));
                               }};
-    const SaveResult saved = SaveFile(fileName, content, {.ownerOnly = true});
+    try {
+        SaveRecordingContent(fileName, content);
+    } catch (const Exception&) {
+        stream.SetPosition(stream.Size());
+        throw;
+    }
     stream.SetPosition(stream.Size());
+}
+
+void SaveRecordingContent(const std::string& fileName, const SaveContent& content) {
+    const SaveResult saved = SaveFile(fileName, content, {.ownerOnly = true});
     switch (saved.failure) {
     case SaveResult::Failure::None:
         return;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "storage/file_read.h"
+
 #include <functional>
 #include <span>
 
@@ -24,6 +26,17 @@ void LoadRecordingFile(const std::string& fileName, RecordingStream& stream);
 void ReadRecordingPieces(const std::string& fileName,
                          const std::function<void(std::span<const char>)>& sink);
 
+// The same, a piece at each call of Next (empty at the end), which throws those failures.
+class RecordingPieces {
+public:
+    explicit RecordingPieces(const std::string& fileName);
+    std::span<const char> Next();
+
+private:
+    std::string fileName_;
+    FileReader reader_;
+};
+
 // Writes all of the stream (from its start; the position is at the end after) to the file
 // so that a failure never loses the file that was there: the bytes go to a new file beside
 // it, which replaces it only when every byte is on the disk. A link is followed; an existing
@@ -34,3 +47,7 @@ void ReadRecordingPieces(const std::string& fileName,
 // "Cannot write file <name>: <the system's reason>" when its content cannot be stored (a full
 // disk for one), the old file then being as it was.
 void SaveRecordingFile(const std::string& fileName, RecordingStream& stream);
+
+struct SaveContent;
+// The same for content made as it is written, with the same failures.
+void SaveRecordingContent(const std::string& fileName, const SaveContent& content);

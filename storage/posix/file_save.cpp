@@ -27,10 +27,16 @@ int WriteAll(int fd, std::span<const char> piece) {
     return 0;
 }
 
+// An exception from the content closes the file and passes on.
 int WriteContent(int fd, const SaveContent& content) {
-    for (std::span<const char> piece = content.next(); !piece.empty(); piece = content.next())
-        if (const int error = WriteAll(fd, piece))
-            return error;
+    try {
+        for (std::span<const char> piece = content.next(); !piece.empty(); piece = content.next())
+            if (const int error = WriteAll(fd, piece))
+                return error;
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
     return 0;
 }
 
@@ -147,7 +153,13 @@ SaveResult SaveFile(const std::string& path, const SaveContent& content,
     // Only a privileged user can give a file back to its owner; others own it already.
     if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()))
         (void)!::fchown(fd, existing.st_uid, existing.st_gid);
-    const SaveResult result = ReplaceWith(fd, temporary, target, content);
+    SaveResult result;
+    try {
+        result = ReplaceWith(fd, temporary, target, content);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
     if (result.failure != Failure::None)
         ::unlink(temporary.c_str());
     return result;

@@ -17,18 +17,24 @@ int LastError() {
     return int(::GetLastError());
 }
 
-// 0 when every byte of the content was written, else the error number.
+// 0 when every byte of the content was written, else the error number. An exception from the
+// content closes the file and passes on.
 int WriteContent(HANDLE file, const SaveContent& content) {
-    for (std::span<const char> piece = content.next(); !piece.empty(); piece = content.next()) {
-        while (!piece.empty()) {
-            const DWORD wanted = DWORD(std::min<std::size_t>(piece.size(), 1 << 30));
-            DWORD written = 0;
-            if (!::WriteFile(file, piece.data(), wanted, &written, nullptr))
-                return LastError();
-            if (written == 0)
-                return ERROR_WRITE_FAULT;
-            piece = piece.subspan(written);
+    try {
+        for (std::span<const char> piece = content.next(); !piece.empty(); piece = content.next()) {
+            while (!piece.empty()) {
+                const DWORD wanted = DWORD(std::min<std::size_t>(piece.size(), 1 << 30));
+                DWORD written = 0;
+                if (!::WriteFile(file, piece.data(), wanted, &written, nullptr))
+                    return LastError();
+                if (written == 0)
+                    return ERROR_WRITE_FAULT;
+                piece = piece.subspan(written);
+            }
         }
+    } catch (...) {
+        ::CloseHandle(file);
+        throw;
     }
     return 0;
 }
@@ -124,7 +130,13 @@ SaveResult SaveFile(const std::string& path, const SaveContent& content,
             return WriteFileInPlace(target, content);
         return {Failure::Create, error};
     }
-    int error = WriteFlushAndClose(file, content);
+    int error = 0;
+    try {
+        error = WriteFlushAndClose(file, content);
+    } catch (...) {
+        ::DeleteFileW(temporary.c_str());
+        throw;
+    }
     if (!error)
         error = PutInPlace(temporary, target, exists);
     if (error)

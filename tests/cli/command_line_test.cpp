@@ -10,6 +10,16 @@ Invocation Parse(const Args& args) {
     return ParseCommandLine(args);
 }
 
+// What the command line is refused with, or "accepted".
+std::string Refusal(const Args& args) {
+    try {
+        Parse(args);
+        return "accepted";
+    } catch (const UsageError& e) {
+        return e.what();
+    }
+}
+
 } // namespace
 
 TEST(CommandLine, ReadsEachCommandWithItsFilesAndOptions) {
@@ -117,13 +127,55 @@ TEST(CommandLine, RefusesWhatCannotRunAndNamesTheArgument) {
         {{"record", "a.rec", "--wait", "18446744073709552"},
          "record: --wait: 18446744073709552 is out of range 0..86400 seconds"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.args));
-        try {
-            Parse(c.args);
-            ADD_FAILURE() << "accepted";
-        } catch (const UsageError& e) {
-            EXPECT_STREQ(e.what(), c.message);
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(Refusal(c.args), c.message) << testing::PrintToString(c.args);
+}
+
+TEST(CommandLine, ReadsTheToolkitsFilesAndValues) {
+    EXPECT_EQ(Parse({"info", "a.rec"}).command, Command::Info);
+    const Invocation cut = Parse({"cut", "a.rec", "--from", "0", "b.rec", "--to=2147483647"});
+    EXPECT_EQ(cut.command, Command::Cut);
+    EXPECT_EQ(cut.files, (Args{"a.rec", "b.rec"}));
+    EXPECT_EQ(cut.tool.fromMs, 0u);
+    EXPECT_EQ(cut.tool.toMs, 2147483647u);
+    EXPECT_EQ(Parse({"cut", "a", "b", "--from", "7", "--to", "7"}).tool.toMs, 7u);
+    EXPECT_EQ(Parse({"concat", "a", "b", "c", "d", "out"}).files,
+              (Args{"a", "b", "c", "d", "out"}));
+    EXPECT_EQ(Parse({"cap-idle", "a", "b", "--max", "0"}).command, Command::CapIdle);
+    const Invocation thin = Parse({"thin-moves", "a", "b", "--px", "65535", "--ms", "1"});
+    EXPECT_EQ(thin.command, Command::ThinMoves);
+    EXPECT_EQ(thin.tool.px, 65535u);
+    EXPECT_EQ(thin.tool.ms, 1u);
+    EXPECT_EQ(Parse({"repair", "a", "a"}).files, (Args{"a", "a"}));
+}
+
+TEST(CommandLine, RefusesToolkitValuesOutOfRangeOrNotWhole) {
+    struct Case {
+        Args args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"concat", "a", "out"}, "concat: missing OUT (usage: belvo-rec concat A B... OUT)"},
+        {{"cut", "a", "b", "--to", "5"},
+         "cut: missing --from (usage: belvo-rec cut FILE OUT --from MS --to MS)"},
+        {{"cut", "a", "b", "--from", "6", "--to", "5"}, "cut: --to: 5 is before --from 6"},
+        {{"cut", "a", "b", "--from", "0", "--to", "2147483648"},
+         "cut: --to: 2147483648 is out of range 0..2147483647"},
+        {{"cut", "a", "b", "--from", "-1", "--to", "5"},
+         "cut: --from: \"-1\" is not a whole number"},
+        {{"cap-idle", "a", "b", "--max", "1.5"}, "cap-idle: --max: \"1.5\" is not a whole number"},
+        {{"cap-idle", "a", "b"},
+         "cap-idle: missing --max (usage: belvo-rec cap-idle FILE OUT "
+         "--max MS)"},
+        {{"thin-moves", "a", "b", "--px", "0", "--ms", "5"},
+         "thin-moves: --px: 0 is out of range 1..65535"},
+        {{"thin-moves", "a", "b", "--px", "3", "--ms", "0"},
+         "thin-moves: --ms: 0 is out of range 1..2147483647"},
+        {{"repair", "a", "b", "c"}, "repair: unexpected argument \"c\""},
+        {{"repair", "a", "b", "--max", "5"}, "repair: unknown option \"--max\""},
+        {{"play", "a.rec", "--from", "5"}, "play: unknown option \"--from\""},
+        {{"info", "a.rec", "b.rec"}, "info: unexpected argument \"b.rec\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Refusal(c.args), c.message) << testing::PrintToString(c.args);
 }

@@ -63,7 +63,7 @@ TEST_F(CliProgram, CompileWritesNothingWhenALineDoesNotParse) {
     EXPECT_EQ(ReadFile("old.rec"), Recording);
 }
 
-TEST_F(CliProgram, CompileOnAFullDiskFailsAndKeepsTheOldFile) {
+TEST_F(CliProgram, CompileAndTheToolkitOnAFullDiskFailAndKeepTheOldFile) {
     const SmallFileSystem disk;
     if (!disk.Unavailable().empty())
         GTEST_SKIP() << disk.Unavailable();
@@ -71,11 +71,17 @@ TEST_F(CliProgram, CompileOnAFullDiskFailsAndKeepsTheOldFile) {
     std::ofstream(old, std::ios::binary) << Recording;
     disk.Fill();
     WriteFile("new.txt", "0 WM_KEYDOWN 1 2 3\n");
-    const ProgramResult result = Run({"compile", "new.txt", old});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "belvo-rec: Cannot write file " + old + ": No space left on device\n");
-    std::ifstream kept(old, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), Recording);
+    WriteFile("a.rec", Recording.substr(0, 40));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"compile", "new.txt", old}, {"concat", "a.rec", "a.rec", old}}) {
+        SCOPED_TRACE(args[0]);
+        const ProgramResult result = Run(args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err,
+                  "belvo-rec: Cannot write file " + old + ": No space left on device\n");
+        std::ifstream kept(old, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), Recording);
+    }
 }
 
 // Names in another encoding than UTF-8 (here Latin-1) are bytes like any other.
@@ -181,7 +187,8 @@ TEST_F(CliProgram, HelpAndVersionOnTheProgramAndEachCommand) {
     const ProgramResult help = Run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("partial BYTE"), std::string::npos) << "the text form's grammar";
-    for (const char* command : {"dump", "compile", "check", "play", "record"}) {
+    for (const char* command : {"dump", "compile", "check", "play", "record", "info", "cut",
+                                "concat", "cap-idle", "thin-moves", "repair"}) {
         SCOPED_TRACE(command);
         EXPECT_EQ(Run({command, "--version"}).out, version.out);
         const ProgramResult commandHelp = Run({command, "--help"});
@@ -190,28 +197,106 @@ TEST_F(CliProgram, HelpAndVersionOnTheProgramAndEachCommand) {
     }
 }
 
-// A recording of 96 MiB, the largest being 1 GiB: checking and dumping it reads it piece by
-// piece, so memory does not grow with the file.
-TEST_F(CliProgram, CheckAndDumpOfAHugeRecordingStayWithinAFewMegabytes) {
+// A recording of 96 MiB, the largest being 1 GiB: pointer moves a millisecond apart.
+void WriteHugeRecording(const std::filesystem::path& path) {
     constexpr std::size_t Records = 96 * (1 << 20) / 20;
-    {
-        std::ofstream big(Path("big.rec"), std::ios::binary);
-        std::string record(20, '\0');
-        record[1] = 0x02; // WM_MOUSEMOVE
-        for (std::size_t i = 0; i < Records; ++i) {
-            const auto time = static_cast<std::uint32_t>(i);
-            for (int byte = 0; byte < 4; ++byte)
-                record[12 + byte] = static_cast<char>(time >> (8 * byte));
-            big.write(record.data(), 20);
-        }
+    std::ofstream big(path, std::ios::binary);
+    std::string record(20, '\0');
+    record[1] = 0x02; // WM_MOUSEMOVE
+    for (std::size_t i = 0; i < Records; ++i) {
+        const auto time = static_cast<std::uint32_t>(i);
+        for (int byte = 0; byte < 4; ++byte)
+            record[12 + byte] = static_cast<char>(time >> (8 * byte));
+        big.write(record.data(), 20);
     }
-    for (const std::string command : {"check", "dump"}) {
-        SCOPED_TRACE(command);
-        ChildProcess program(BELVO_REC_PROGRAM, {command, Path("big.rec")},
-                             ChildSetup{.folder = {}, .input = {}, .output = "/dev/null"});
-        EXPECT_EQ(program.Wait(std::chrono::minutes(10)), 0) << program.Err();
-        // Peak resident memory, in KiB: a few megabytes beside the program itself, far
-        // below the file's size.
-        EXPECT_LT(program.Usage().ru_maxrss, 48 * 1024);
+}
+
+// Runs the program on the huge recording and expects its peak resident memory (in KiB) to
+// be a few megabytes beside the program itself, far below the file's size.
+void ExpectAFewMegabytes(const std::vector<std::string>& args) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    ChildProcess program(BELVO_REC_PROGRAM, args,
+                         ChildSetup{.folder = {}, .input = {}, .output = "/dev/null"});
+    EXPECT_EQ(program.Wait(std::chrono::minutes(10)), 0) << program.Err();
+    EXPECT_LT(program.Usage().ru_maxrss, 48 * 1024);
+}
+
+// Checking and dumping it reads it piece by piece, so memory does not grow with the file.
+TEST_F(CliProgram, CheckAndDumpOfAHugeRecordingStayWithinAFewMegabytes) {
+    WriteHugeRecording(Path("big.rec"));
+    for (const std::string command : {"check", "dump"})
+        ExpectAFewMegabytes({command, Path("big.rec")});
+}
+
+// The toolkit reads it piece by piece and writes its new recording as it goes.
+TEST_F(CliProgram, TheToolkitOnAHugeRecordingStaysWithinAFewMegabytes) {
+    WriteHugeRecording(Path("big.rec"));
+    const std::string big = Path("big.rec");
+    const std::string out = Path("out.rec");
+    ExpectAFewMegabytes({"info", big});
+    ExpectAFewMegabytes({"cut", big, out, "--from", "1000", "--to", "4000000"});
+    EXPECT_EQ(std::filesystem::file_size(out), 3999001u * 20);
+    ExpectAFewMegabytes({"concat", big, big, out});
+    EXPECT_EQ(std::filesystem::file_size(out), 2 * std::filesystem::file_size(big));
+    ExpectAFewMegabytes({"cap-idle", big, out, "--max", "0"});
+    ExpectAFewMegabytes({"thin-moves", big, out, "--px", "1", "--ms", "1"});
+    ExpectAFewMegabytes({"repair", big, big});
+    EXPECT_EQ(std::filesystem::file_size(out), std::filesystem::file_size(big));
+}
+
+TEST_F(CliProgram, TheToolkitWritesAsCompileDoes) {
+    WriteFile("a.rec", Recording);
+    const ProgramResult info = Run({"info", "a.rec"});
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("held at the end: key A\n"), std::string::npos) << info.out;
+
+    // A new file is its owner's alone; the input may be the output.
+    const ProgramResult repair = Run({"repair", "a.rec", "new.rec"});
+    EXPECT_EQ(repair.status, 0) << repair.err;
+    EXPECT_EQ(std::filesystem::status(Path("new.rec")).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(Run({"check", "new.rec"}).status, 0);
+    EXPECT_EQ(Run({"cut", "a.rec", "a.rec", "--from", "0", "--to", "16"}).status, 0);
+    // The key press and its release (WM_KEYUP) at the span's end.
+    EXPECT_EQ(ReadFile("a.rec"), Recording.substr(0, 20) + "\x01\x01" + Recording.substr(2, 18));
+
+    // Refused with the usage status, and a failure writes nothing.
+    WriteFile("late.rec", std::string(12, '\0') + "\xFF\xFF\xFF\xFF" + std::string(4, '\0'));
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"cap-idle", "new.rec", "out.rec", "--max", "2.5"},
+         2,
+         "belvo-rec: cap-idle: --max: \"2.5\" is not a whole number\n"},
+        {{"concat", "new.rec", "late.rec", "out.rec"},
+         1,
+         "belvo-rec: late.rec: record 1 (4294967295 ms) would lie at 4294967327 ms after the "
+         "recordings before it, past the largest time a recording holds (4294967295 ms)\n"},
+        {{"thin-moves", "missing.rec", "out.rec", "--px", "2", "--ms", "3"},
+         1,
+         "belvo-rec: Cannot open file missing.rec\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const ProgramResult result = Run(c.args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_FALSE(std::filesystem::exists(Path("out.rec")));
     }
+}
+
+// Two recordings of 600 MiB (sparse files, unknown messages at 0 ms) make one that Belvo
+// would not load.
+TEST_F(CliProgram, ConcatRefusesARecordingLargerThanBelvoLoads) {
+    for (const char* name : {"a.rec", "b.rec"})
+        std::ofstream(Path(name), std::ios::binary);
+    std::filesystem::resize_file(Path("a.rec"), 600 << 20);
+    std::filesystem::resize_file(Path("b.rec"), 600 << 20);
+    const ProgramResult result = Run({"concat", "a.rec", "b.rec", "out.rec"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "belvo-rec: Cannot write file out.rec: it would be larger than 1 GiB\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("out.rec")));
 }

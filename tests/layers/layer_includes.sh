@@ -54,6 +54,8 @@ check about 'about|widgets' any
 check main_window 'main_window|main_window/number_list|window_logic|about|widgets|storage|format|engine|journal|base' any
 check main_window/number_list 'main_window/number_list|window_logic|format|base' any
 # The programs reach the desktop through backends/desktop.h alone; belvo-rec has no Qt.
-check cli 'cli|backends|storage|engine|journal|keys|system|base' system
+check cli 'cli|cli/recording_tools|backends|storage|engine|journal|keys|system|base' system
+# The toolkit works on files alone, as dump, compile and check do.
+check cli/recording_tools 'cli|cli/recording_tools|storage|engine|journal|keys|base' system
 check app 'app|backends|system|system/qt|main_window|about|window_logic|widgets|storage|format|engine|journal|base' any
 exit $status

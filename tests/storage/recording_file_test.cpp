@@ -3,6 +3,7 @@
 #include "recording_file_fixture.h"
 
 #include "raised_text.h"
+#include "storage/file_save.h"
 
 namespace {
 
@@ -54,6 +55,24 @@ TEST_F(RecordingFileTest, SaveFailures) {
     std::filesystem::create_directory(TestPath(path));
     EXPECT_EQ(RaisedText([&] { Save(path); }), "Cannot create file " + path);
     EXPECT_TRUE(std::filesystem::is_empty(TestPath(path)));
+}
+
+// Content made as it is written can fail part way (its own input fails): what was written of
+// it goes, and the file is as it was.
+TEST_F(RecordingFileTest, ContentThatFailsPartWayLeavesNoTrace) {
+    Fill(stream, 3);
+    Save(path);
+    const std::string before = Bytes(stream);
+    const std::string piece(100, 'x');
+    int calls = 0;
+    const SaveContent failing{1000, [&] {
+                                  if (++calls > 2)
+                                      throw Exception("the input went away");
+                                  return std::span<const char>(piece);
+                              }};
+    EXPECT_EQ(RaisedText([&] { SaveRecordingContent(path, failing); }), "the input went away");
+    EXPECT_EQ(FileText(path), before);
+    EXPECT_EQ(FolderEntries(TestName(folder.Path())), std::vector<std::string>{"kayıt.rec"});
 }
 
 } // namespace
