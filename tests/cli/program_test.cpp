@@ -230,6 +230,10 @@ TEST_F(CliProgram, CheckAndDumpOfAHugeRecordingStayWithinAFewMegabytes) {
 
 // The toolkit reads it piece by piece and writes its new recording as it goes.
 TEST_F(CliProgram, TheToolkitOnAHugeRecordingStaysWithinAFewMegabytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "twelve passes over 96 MiB take minutes under the sanitizers, whose own "
+                    "memory is no measure of the program's; the ordinary build runs it";
+#endif
     WriteHugeRecording(Path("big.rec"));
     const std::string big = Path("big.rec");
     const std::string out = Path("out.rec");
@@ -291,6 +295,10 @@ TEST_F(CliProgram, TheToolkitWritesAsCompileDoes) {
 // Two recordings of 600 MiB (sparse files, unknown messages at 0 ms) make one that Belvo
 // would not load.
 TEST_F(CliProgram, ConcatRefusesARecordingLargerThanBelvoLoads) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the program reads 1 GiB record by record, which takes minutes under the "
+                    "sanitizers; the ordinary build runs it";
+#endif
     for (const char* name : {"a.rec", "b.rec"})
         std::ofstream(Path(name), std::ios::binary);
     std::filesystem::resize_file(Path("a.rec"), 600 << 20);
