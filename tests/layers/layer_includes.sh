@@ -53,6 +53,9 @@ check widgets 'widgets' any
 check about 'about|widgets' any
 check main_window 'main_window|main_window/number_list|window_logic|about|widgets|storage|format|engine|journal|base' any
 check main_window/number_list 'main_window/number_list|window_logic|format|base' any
+# The native window on Windows: a view of the window's logic; its start (main.cpp) reaches
+# the desktop through backends/desktop.h alone.
+check win32_window 'win32_window|win32_widgets|window_logic|storage|storage/windows|backends|system|engine|journal|base' system
 # The programs reach the desktop through backends/desktop.h alone; belvo-rec has no Qt.
 check cli 'cli|backends|storage|engine|journal|keys|system|base' system
 check app 'app|backends|system|system/qt|main_window|about|window_logic|widgets|storage|format|engine|journal|base' any
