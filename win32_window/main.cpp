@@ -44,7 +44,13 @@ int main() {
             actions.ShowKeptFailure();
         });
     });
-    loop.SetMessageFilter([&window](tagMSG& message) { return window.FilterMessage(message); });
+    loop.SetMessageFilter([&window, &journal](tagMSG& message) {
+        // The hooks saw the input that came before this message: it reaches the recording
+        // first, also when the loop would have delivered it only after the message (a quick
+        // click on the stop button would otherwise lose the keys typed just before it).
+        journal.TakeArrivedInput();
+        return window.FilterMessage(message);
+    });
 
     window.Create(actions);
     RunCommand([&logic] { logic.Start(); });

@@ -222,8 +222,9 @@ xdotool key Return
 wait_until "a missing file is refused in a message box titled Belvo" has_window '^Belvo$'
 xdotool key Return
 wait_until "the message box closes" has_no_window '^Belvo$'
-click $load_button
-wait_until "the open dialog opens again" has_window '^Open$'
+# The load button's letter, with Alt.
+xdotool key alt+y
+wait_until "Alt+Y opens the open dialog again" has_window '^Open$'
 xdotool key ctrl+a
 xdotool type "$(windows_name macro)"
 xdotool key Return
