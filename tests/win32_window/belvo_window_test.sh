@@ -9,10 +9,14 @@ with_wine=$1 prefix=$2 belvo=$3 belvo_rec=$4
 tmp=$(mktemp -d)
 pid=
 spy=
+# The prefix is the test's own, its server ends with the test.
 cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$spy" ] && kill "$spy" 2>/dev/null
+    status=$?
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    [ -z "$spy" ] || kill "$spy" 2>/dev/null || true
+    "$with_wine" "$prefix" --stop
     rm -rf "$tmp"
+    exit $status
 }
 trap cleanup EXIT
 # The settings file goes beside the program: a copy of its own in the test's folder.
@@ -192,6 +196,8 @@ xdotool key ctrl+Home shift+End ctrl+x
 wait_until "cutting the selected first line puts it on the clipboard" clipboard_is 1xx
 xdotool key ctrl+Home ctrl+shift+End ctrl+c
 wait_until "the cut removed the whole first line: $(clipboard)" clipboard_is "$(printf '2xx\n3xx')"
+xdotool key ctrl+Home ctrl+x ctrl+Home shift+End ctrl+c
+wait_until "a cut without a selection removes the caret's line: $(clipboard)" clipboard_is 3xx
 
 echo "Save through the file dialog; F9 does nothing while it is open"
 click $save_button
@@ -207,6 +213,13 @@ wait_until "the settings file remembers the saved file" \
     fail "belvo-rec cannot read the saved recording"
 grep -q 'WM_KEYDOWN .*# key X down' "$tmp/macro.txt" ||
     fail "the saved recording lacks the recorded x: $(cat "$tmp/macro.txt")"
+
+echo "The About dialog, from the menu's bold first entry; F9 does nothing while it is open"
+choose_from_menu 1
+wait_until "the About dialog opens" has_window '^Hakkında$'
+xdotool key F9 Escape
+wait_until "Esc closes the About dialog" has_no_window '^Hakkında$'
+[ "$(captions_seen "$playing")" -eq 1 ] || fail "F9 played while the About dialog was open"
 exit_belvo
 
 echo "A second run: a missing file cannot be loaded; the saved one loads and plays"

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Pictures of Belvo.exe's window under Wine, folded and unfolded, on an X server of its own:
 #   tests/support/with-xvfb.sh tests/win32_window/take-screenshots.sh \
-#       tests/support/with-wine.sh build-windows/wine-prefix \
+#       tests/support/with-wine.sh build-windows/wine-prefix-window \
 #       build-windows/win32_window/Belvo.exe docs/screenshots/
 # The unfolding is a real Ctrl+left click on the window's background.
 set -eu
@@ -9,7 +9,9 @@ with_wine=$1 prefix=$2 belvo=$3 out=$4
 mkdir -p "$out"
 "$with_wine" "$prefix" "$belvo" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+# Wine's desktop process keeps the display of the program that started it: the prefix's server
+# ends with the pictures.
+trap 'kill "$pid" 2>/dev/null || true; "$with_wine" "$prefix" --stop' EXIT
 
 client_height() {
     xwininfo -id "$window" | awk '/Height:/ { print $2 }'
