@@ -14,7 +14,8 @@
 class NumberListEdit final : public NumberListEditor {
 public:
     // A child control of `parent` with the control id, at `bounds` (client pixels), in `font`
-    // (the list's is NumberListFont()), which the caller keeps while the control lives.
+    // (the list's is NumberListFont()), which the caller keeps while the control lives. The
+    // control goes with this object, or earlier with its parent.
     NumberListEdit(HWND parent, int id, const RECT& bounds, HFONT font);
     ~NumberListEdit() override;
     NumberListEdit(const NumberListEdit&) = delete;

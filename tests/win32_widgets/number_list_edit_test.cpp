@@ -124,6 +124,14 @@ TEST_F(NumberListEditTest, AFillArrivesLineForLineWithTheCaretAtTheStartAndNothi
     EXPECT_EQ(GetFocus(), Edit());
 }
 
+TEST_F(NumberListEditTest, TheBusyCursorShowsAtOnceAndTheCursorBeforeItComesBack) {
+    const HCURSOR before = GetCursor();
+    edit_.SetBusy(true);
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_WAIT));
+    edit_.SetBusy(false);
+    EXPECT_EQ(GetCursor(), before);
+}
+
 TEST_F(NumberListEditTest, TheEmptyEditorIgnoresCtrlXAndCtrlZ) {
     SetClipboardText(L"before");
     PressKey({VK_CONTROL}, 'X');
