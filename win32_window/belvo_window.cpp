@@ -16,6 +16,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <cwctype>
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <commctrl.h>
 
-#include <cwctype>
 #include <string>
 
 namespace {
