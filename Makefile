@@ -1,7 +1,7 @@
 # make run   - install what is missing, build, and start Belvo
 # make test  - install what is missing, build, and run every test, the Windows build's under Wine
 # make windows - cross-build for Windows (everything without Qt) in build-windows
-# make windows-package - belvo-rec.exe's portable zip and installer, in build-windows
+# make windows-package - the portable zip and installer of Belvo.exe and belvo-rec.exe, in build-windows
 # make asan  - the native tests under AddressSanitizer and UndefinedBehaviorSanitizer (the
 #              real-desktop suites run once, in make test)
 # make bench - build and run the benchmarks (they report, never fail)

@@ -1,5 +1,7 @@
 #include "about/bv_about.h"
 
+#include "window_logic/about_texts.h"
+
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,28 +13,9 @@
 
 namespace {
 
-const QString WebAddress = QStringLiteral(BELVO_WEB_ADDRESS);
-
-// Without blanks and control characters at either end.
-QString Trimmed(const QString& text) {
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text[begin].unicode() <= ' ')
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= ' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 LinkOpener& CurrentLinkOpener() {
     static LinkOpener opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     return opener;
-}
-
-// The address as the link shows it: without its scheme, so it fits the dialog.
-QString ShownAddress() {
-    const QString address = Trimmed(WebAddress);
-    const qsizetype scheme = address.indexOf(QStringLiteral("://"));
-    return scheme < 0 ? address : address.mid(scheme + 3);
 }
 
 // The dialog's font: Tahoma, 11 pixels high, or the closest sans-serif font there is.
@@ -51,9 +34,9 @@ TbvAboutForm::TbvAboutForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       ClientArea(new QWidget(this)), L10(new QLabel(ClientArea)), L01(new QLabel(ClientArea)),
-      B01(new FlatButton(QStringLiteral("&Tamam"), ClientArea)) {
+      B01(new FlatButton(QString::fromUtf8(AboutTexts::ButtonCaption), ClientArea)) {
     setObjectName(QStringLiteral("bvAboutForm"));
-    setWindowTitle(QStringLiteral("Hakkında"));
+    setWindowTitle(QString::fromUtf8(AboutTexts::Caption));
     setFont(DialogFont());
     // The controls sit in the client area, which the inner border keeps off the frame.
     constexpr int BorderWidth = 4;
@@ -65,13 +48,12 @@ TbvAboutForm::TbvAboutForm(QWidget* parent)
     L10->setObjectName(QStringLiteral("L10"));
     L10->setGeometry(0, 0, 131, 39);
     L10->setAlignment(Qt::AlignCenter);
-    L10->setText(QStringLiteral("Belvo " BELVO_VERSION_TEXT "\n© Belvo yazarları\n"
-                                "Her hakkı saklıdır."));
+    L10->setText(QString::fromUtf8(AboutTexts::Notice));
 
     L01->setObjectName(QStringLiteral("L01"));
     L01->setGeometry(13, 42, 106, 13);
     L01->setAlignment(Qt::AlignCenter);
-    L01->setText(ShownAddress());
+    L01->setText(QString::fromStdString(AboutTexts::ShownAddress()));
     QPalette blue = L01->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     L01->setPalette(blue);
@@ -84,7 +66,7 @@ TbvAboutForm::TbvAboutForm(QWidget* parent)
 }
 
 void TbvAboutForm::L01Click() {
-    CurrentLinkOpener()(QUrl(Trimmed(WebAddress)));
+    CurrentLinkOpener()(QUrl(QString::fromStdString(AboutTexts::WebAddress())));
 }
 
 bool TbvAboutForm::eventFilter(QObject* watched, QEvent* event) {

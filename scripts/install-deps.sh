@@ -11,7 +11,7 @@ packages="
   libx11-dev libxtst-dev libxi-dev
   libsystemd-dev libxkbcommon-dev dbus-daemon python3-dbus python3-gi
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick evilwm
+  xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick evilwm
   librsvg2-bin appstream desktop-file-utils man-db dpkg-dev fakeroot lintian file
   fonts-dejavu-core fonts-liberation
   g++-mingw-w64-x86-64-posix wine wine64 nsis

@@ -22,6 +22,8 @@ void WindowsEventLoop::WaitAndDispatch() {
     // The input hooks are called while the messages are taken.
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (filter_ && filter_(message))
+            continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
