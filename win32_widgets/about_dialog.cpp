@@ -1,6 +1,7 @@
 #include "win32_widgets/about_dialog.h"
 
-#include "win32_widgets/wide_text.h"
+#include "system/windows/wide_text.h"
+#include "win32_widgets/edit_text.h"
 #include "window_logic/about_texts.h"
 
 #include <shellapi.h>
@@ -71,21 +72,21 @@ void PlaceCentredOnDesktop(HWND dialog) {
 
 void Start(HWND dialog, AboutState& state) {
     SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&state));
-    SetWindowTextW(dialog, Widened(AboutTexts::Caption).c_str());
+    SetWindowTextW(dialog, WideText(AboutTexts::Caption).c_str());
     PlaceCentredOnDesktop(dialog);
-    const std::wstring notice = WidenedLines(AboutTexts::Notice);
+    const std::wstring notice = EditControlText(AboutTexts::Notice);
     MakeControl(dialog, L"STATIC", notice, SS_CENTER | SS_NOPREFIX,
                 CentredInBand(dialog, notice, state.font), AboutNoticeId, state.font);
     state.link =
-        MakeControl(dialog, L"STATIC", Widened(AboutTexts::ShownAddress()),
+        MakeControl(dialog, L"STATIC", WideText(AboutTexts::ShownAddress()),
                     SS_CENTER | SS_NOPREFIX | SS_NOTIFY, LinkPlace, AboutLinkId, state.font);
-    MakeControl(dialog, L"BUTTON", Widened(AboutTexts::ButtonCaption),
+    MakeControl(dialog, L"BUTTON", WideText(AboutTexts::ButtonCaption),
                 BS_DEFPUSHBUTTON | WS_TABSTOP, ButtonPlace, IDOK, state.font);
 }
 
 // The shell opens the address in the default browser; what it answers is of no use here.
 void OpenWebAddress() {
-    ShellExecuteW(GetDesktopWindow(), L"open", Widened(AboutTexts::WebAddress()).c_str(), nullptr,
+    ShellExecuteW(GetDesktopWindow(), L"open", WideText(AboutTexts::WebAddress()).c_str(), nullptr,
                   nullptr, SW_SHOWNORMAL);
 }
 

@@ -1,7 +1,7 @@
 #include "win32_widgets/number_list_edit.h"
 
 #include "win32_widgets/list_cut.h"
-#include "win32_widgets/wide_text.h"
+#include "win32_widgets/edit_text.h"
 
 #include <commctrl.h>
 
@@ -49,7 +49,7 @@ NumberListEdit::~NumberListEdit() {
 
 void NumberListEdit::SetListText(std::string_view utf8) {
     // One WM_SETTEXT: the control lays its lines out once, and empties its undo.
-    SetWindowTextW(handle_, WidenedLines(utf8).c_str());
+    SetWindowTextW(handle_, EditControlText(utf8).c_str());
     Select(handle_, 0, 0);
     SendMessageW(handle_, EM_SCROLLCARET, 0, 0);
 }

@@ -1,6 +1,6 @@
 #include "win32_window/belvo_window.h"
 
-#include "storage/windows/wide_text.h"
+#include "system/windows/wide_text.h"
 #include "win32_widgets/about_dialog.h"
 #include "win32_widgets/number_list_edit.h"
 #include "win32_window/error_box.h"

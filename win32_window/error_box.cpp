@@ -1,6 +1,6 @@
 #include "win32_window/error_box.h"
 
-#include "storage/windows/wide_text.h"
+#include "system/windows/wide_text.h"
 
 #include <vector>
 

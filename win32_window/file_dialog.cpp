@@ -1,6 +1,6 @@
 #include "win32_window/file_dialog.h"
 
-#include "storage/windows/wide_text.h"
+#include "system/windows/wide_text.h"
 
 #include <commdlg.h>
 

@@ -1,7 +1,7 @@
 #include "storage/file_save.h"
 
 #include "storage/system_files.h"
-#include "storage/windows/wide_text.h"
+#include "system/windows/wide_text.h"
 
 #include <windows.h>
 

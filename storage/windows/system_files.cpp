@@ -1,6 +1,6 @@
 #include "storage/system_files.h"
 
-#include "storage/windows/wide_text.h"
+#include "system/windows/wide_text.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #include "storage/user_folders.h"
 
 #include "storage/recovery_file.h"
-#include "storage/windows/wide_text.h"
+#include "system/windows/wide_text.h"
 
 #include <windows.h>
 

@@ -45,19 +45,19 @@ check backends/sim 'backends/sim|journal|base' std
 check storage 'storage|engine|journal|base' system
 check storage/posix 'storage|base' system
 # <windows.h> and the journal's Windows names cannot share a file: no journal, no engine.
-check storage/windows 'storage|storage/windows|base' system
+check storage/windows 'storage|storage/windows|system/windows|base' system
 check format 'format|base' std
 # The window's behaviour, which every view of the window shares: no toolkit.
 check window_logic 'window_logic|storage|format|engine|journal|base' std
 check widgets 'widgets' any
 # The native Windows controls: the window's logic below them, no Qt.
-check win32_widgets 'win32_widgets|window_logic' system
+check win32_widgets 'win32_widgets|window_logic|system/windows' system
 check about 'about|widgets|window_logic' any
 check main_window 'main_window|main_window/number_list|window_logic|about|widgets|storage|format|engine|journal|base' any
 check main_window/number_list 'main_window/number_list|window_logic|format|base' any
 # The native window on Windows: a view of the window's logic; its start (main.cpp) reaches
 # the desktop through backends/desktop.h alone.
-check win32_window 'win32_window|win32_widgets|window_logic|storage|storage/windows|backends|system|engine|journal|base' system
+check win32_window 'win32_window|win32_widgets|window_logic|storage|backends|system|system/windows|engine|journal|base' system
 # The programs reach the desktop through backends/desktop.h alone; belvo-rec has no Qt.
 check cli 'cli|cli/recording_tools|backends|storage|engine|journal|keys|system|base' system
 # The toolkit works on files alone, as dump, compile and check do.

@@ -4,7 +4,7 @@
 #include "user_input.h"
 
 #include "win32_widgets/about_dialog.h"
-#include "win32_widgets/wide_text.h"
+#include "system/windows/wide_text.h"
 #include "window_logic/about_texts.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ struct SeenDialog {
 HWND OpenAboutDialog() {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < giveUp) {
-        HWND dialog = FindWindowW(L"#32770", Widened(AboutTexts::Caption).c_str());
+        HWND dialog = FindWindowW(L"#32770", WideText(AboutTexts::Caption).c_str());
         if (dialog && IsWindowVisible(dialog) && GetForegroundWindow() == dialog)
             return dialog;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -100,7 +100,7 @@ TEST(AboutDialogTest, ShowsItsTextsInPlaceModallyAndClosesByEscAndByItsButton) {
 
         EXPECT_EQ(seen.caption, L"Hakkında");
         EXPECT_EQ(seen.notice, L"Belvo s1.1\r\n© Belvo yazarları\r\nHer hakkı saklıdır.");
-        EXPECT_EQ(seen.link, Widened(AboutTexts::ShownAddress()));
+        EXPECT_EQ(seen.link, WideText(AboutTexts::ShownAddress()));
         EXPECT_EQ(seen.button, L"&Tamam");
 
         // Client pixels: 131 x 91 inside an inner border of 4.

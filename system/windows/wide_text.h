@@ -1,4 +1,4 @@
-// Windows names files in UTF-16; Belvo's names are UTF-8 strings, converted at each call.
+// Windows speaks UTF-16 (file names, window texts); Belvo's texts are UTF-8, converted at each call.
 #pragma once
 
 #include <string>
