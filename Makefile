@@ -1,6 +1,6 @@
 # make run   - install what is missing, build, and start Belvo
 # make test  - install what is missing, build, and run every test, the Windows build's under Wine
-# make windows - cross-build for Windows (everything without Qt) in build-windows
+# make windows - cross-build for Windows (Belvo.exe, belvo-rec.exe, their packages) in build-windows
 # make windows-package - the portable zip and installer of Belvo.exe and belvo-rec.exe, in build-windows
 # make asan  - the native tests under AddressSanitizer and UndefinedBehaviorSanitizer (the
 #              real-desktop suites run once, in make test)
