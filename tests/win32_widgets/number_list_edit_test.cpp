@@ -1,14 +1,17 @@
-// The number list's editor under Wine, driven with real keys: each cut (Ctrl+X, Shift+Del)
-// takes the selection and the caret's line, one Ctrl+Z brings both back, and a fill lands in
-// it line for line.
+// The number list's editor under Wine, driven with real input: each cut (Ctrl+X, Shift+Del,
+// the context menu's) takes the selection and the caret's line, one Ctrl+Z brings both back,
+// and a fill lands in it line for line.
 #include "test_desktop.h"
+#include "user_input.h"
 
 #include "win32_widgets/number_list_edit.h"
 #include "window_logic/number_list_fill.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -91,6 +94,29 @@ TEST_F(NumberListEditTest, CutsHandOutTheLinesOneByOneUntilOneEmptyLineIsLeft) {
         EXPECT_EQ(Text(), left);
     }
     EXPECT_EQ(ClipboardText(), L"before");
+}
+
+TEST_F(NumberListEditTest, TheContextMenusCutTakesTheLineToo) {
+    edit_.SetListText("1\n2\n3");
+    Select(0, 1);
+    RECT place{};
+    GetWindowRect(Edit(), &place);
+    UserInput::MoveTo(place.left + 20, place.top + 10);
+    // The menu runs its own loop: the user picks "Cut" by its access key from beside it.
+    std::thread user([] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!IsWindowVisible(FindWindowW(L"#32768", nullptr)) &&
+               std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        UserInput::Key('T', MapVirtualKeyW('T', MAPVK_VK_TO_VSC), true);
+        UserInput::Key('T', MapVirtualKeyW('T', MAPVK_VK_TO_VSC), false);
+    });
+    UserInput::RightButton(true);
+    UserInput::RightButton(false);
+    HandleMessagesUntil([&] { return Text() != L"1\r\n2\r\n3"; });
+    user.join();
+    EXPECT_EQ(Text(), L"2\r\n3");
+    EXPECT_EQ(ClipboardText(), L"1");
 }
 
 TEST_F(NumberListEditTest, AfterTypingCtrlZUndoesTheTypingNotTheCutBeforeIt) {

@@ -43,6 +43,13 @@ void LeftButton(bool down) {
     Send(input);
 }
 
+void RightButton(bool down) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+    Send(input);
+}
+
 void PointerAt(int& x, int& y) {
     POINT at{};
     GetCursorPos(&at);
