@@ -323,8 +323,8 @@ Invocation ParseCommandLine(std::span<const std::string> args) {
         }
         const auto equals = arg.find('=');
         const std::string option = arg.substr(0, equals);
-        const OptionKind kind = Requires(info, option) ? OptionKind::Value
-                                                       : KindOf(*invocation.command, option);
+        const OptionKind kind =
+            Requires(info, option) ? OptionKind::Value : KindOf(*invocation.command, option);
         if (kind == OptionKind::Unknown)
             throw UsageError(prefix + "unknown option \"" + option + "\"");
         if (kind == OptionKind::Flag) {

@@ -23,10 +23,6 @@ Kind KindOf(const EVENTMSG& event) {
     return Kind::Other;
 }
 
-std::string PositionText(const EVENTMSG& event) {
-    return std::to_string(PointerXOf(event)) + "," + std::to_string(PointerYOf(event));
-}
-
 } // namespace
 
 std::string Difference(const EVENTMSG& played, const EVENTMSG& echo) {
@@ -54,7 +50,7 @@ std::string Difference(const EVENTMSG& played, const EVENTMSG& echo) {
         break;
     }
     if (PointerXOf(played) != PointerXOf(echo) || PointerYOf(played) != PointerYOf(echo))
-        add("position " + PositionText(echo));
+        add("position " + PointerPosition(RecordOf(echo)));
     return changed;
 }
 

@@ -74,18 +74,16 @@ void PlayCommand(const Invocation& invocation, std::ostream& out) {
     });
     // After the last playback, the desktop's record of its last events is waited for.
     std::unique_ptr<EventLoop::Timer> settle;
-    settle = desktop.Loop().MakeTimer([&] {
-        watch.Expire(journal.TickCount());
+    const auto quitWhenSettled = [&] {
         if (!watch.Waiting() || !settle->Start(20))
             desktop.Quit();
+    };
+    settle = desktop.Loop().MakeTimer([&] {
+        watch.Expire(journal.TickCount());
+        quitWhenSettled();
     });
-    PlaySession session(
-        *player, invocation.repeat,
-        [&] {
-            if (!watch.Waiting() || !settle->Start(20))
-                desktop.Quit();
-        },
-        [&watch](int number) { watch.Started(number); });
+    PlaySession session(*player, invocation.repeat, quitWhenSettled,
+                        [&watch](int number) { watch.Started(number); });
     stop = [&session] { session.Stop(); };
     const Observation observation(journal, watch);
 

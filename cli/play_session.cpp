@@ -15,10 +15,6 @@ PlaySession::~PlaySession() {
 }
 
 void PlaySession::Start() {
-    Begin();
-}
-
-void PlaySession::Begin() {
     player_.Play();
     playing_ = true;
     if (started_)
@@ -48,7 +44,7 @@ void PlaySession::Ended() {
     }
     // Called from inside the playback callback, as the window's repeat is.
     try {
-        Begin();
+        Start();
     } catch (const std::exception& e) {
         error_ = e.what();
         Finish();

@@ -32,7 +32,6 @@ public:
 
 private:
     void Ended();
-    void Begin();
     void Finish();
 
     Player& player_;

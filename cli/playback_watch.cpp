@@ -57,44 +57,44 @@ void PlaybackWatch::Judge(const EchoMatcher::Verdict& verdict) {
     --playback.awaited;
     if (options_.verify) {
         if (!verdict.arrivedAt) {
-            Finding(played, "did not arrive", {});
+            Report(played, Finding::NotArrived, {});
         } else if (!verdict.changed.empty()) {
-            Finding(played, "arrived changed", verdict.changed);
+            Report(played, Finding::Changed, verdict.changed);
         } else {
             const auto late = static_cast<std::int32_t>(*verdict.arrivedAt - played.due);
             if (late > static_cast<std::int32_t>(options_.lateMs))
-                Finding(played, "arrived late", std::to_string(late));
+                Report(played, Finding::Late, std::to_string(late));
         }
     }
     CloseEnded();
 }
 
-void PlaybackWatch::Finding(const PlayedEvent& played, const std::string& what,
-                            const std::string& detail) {
+void PlaybackWatch::Report(const PlayedEvent& played, Finding finding, const std::string& detail) {
     ++differences_;
     const std::string event = DescribeRecord(RecordOf(played.event));
+    const char* const what = finding == Finding::NotArrived ? "did not arrive"
+                             : finding == Finding::Changed  ? "arrived changed"
+                                                            : "arrived late";
     if (options_.json) {
-        out_ << "{\"verify\":" << JsonString(what) << ",\"playback\":" << played.playback
+        out_ << "{\"verify\":\"" << what << "\",\"playback\":" << played.playback
              << ",\"record\":" << played.record << ",\"event\":" << JsonString(event);
-        if (what == "arrived changed")
+        if (finding == Finding::Changed)
             out_ << ",\"arrived_as\":" << JsonString(detail);
-        else if (what == "arrived late")
+        else if (finding == Finding::Late)
             out_ << ",\"late_ms\":" << detail;
         out_ << "}\n";
         return;
     }
     out_ << "verify: playback " << played.playback << ", record " << played.record << " (" << event
          << "): " << what;
-    if (what == "arrived changed")
+    if (finding == Finding::Changed)
         out_ << ": " << detail;
-    else if (what == "arrived late")
+    else if (finding == Finding::Late)
         out_ << " by " << detail << " ms";
     out_ << '\n';
 }
 
 void PlaybackWatch::CloseEnded() {
-    const TimingReceipt::Witness witness =
-        options_.echoes ? TimingReceipt::Witness::Desktop : TimingReceipt::Witness::Sender;
     while (!open_.empty() && open_.begin()->second.ended && open_.begin()->second.awaited == 0) {
         const auto [number, playback] = *open_.begin();
         open_.erase(open_.begin());
@@ -103,10 +103,10 @@ void PlaybackWatch::CloseEnded() {
             continue;
         if (options_.json)
             out_ << "{\"playback\":" << number << ",\"of\":" << options_.playbacks << ','
-                 << playback.receipt.JsonMembers(witness) << "}\n";
+                 << playback.receipt.JsonMembers(Witness()) << "}\n";
         else
             out_ << "playback " << number << " of " << options_.playbacks << ": "
-                 << playback.receipt.Text(witness) << '\n';
+                 << playback.receipt.Text(Witness()) << '\n';
     }
 }
 
@@ -115,16 +115,14 @@ std::uint64_t PlaybackWatch::Finish() {
     for (auto& [number, playback] : open_)
         playback.ended = true;
     CloseEnded();
-    const TimingReceipt::Witness witness =
-        options_.echoes ? TimingReceipt::Witness::Desktop : TimingReceipt::Witness::Sender;
     if (options_.json) {
         out_ << "{\"playback\":\"total\",\"of\":" << options_.playbacks << ','
-             << total_.JsonMembers(witness);
+             << total_.JsonMembers(Witness());
         if (options_.verify)
             out_ << ",\"differences\":" << differences_;
         out_ << "}\n";
     } else {
-        out_ << "total: " << total_.Text(witness) << '\n';
+        out_ << "total: " << total_.Text(Witness()) << '\n';
         if (options_.verify)
             out_ << "verify: "
                  << (differences_ == 0 ? std::string("every event arrived as played, in time")

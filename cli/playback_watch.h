@@ -51,8 +51,13 @@ public:
     std::uint64_t Finish();
 
 private:
+    enum class Finding { NotArrived, Changed, Late };
     void Judge(const EchoMatcher::Verdict& verdict);
-    void Finding(const PlayedEvent& played, const std::string& what, const std::string& detail);
+    // `detail`: how it arrived (Changed), or how many ms late (Late).
+    void Report(const PlayedEvent& played, Finding finding, const std::string& detail);
+    TimingReceipt::Witness Witness() const {
+        return options_.echoes ? TimingReceipt::Witness::Desktop : TimingReceipt::Witness::Sender;
+    }
     // Writes the receipts of the playbacks that have ended and have nothing awaited.
     void CloseEnded();
 

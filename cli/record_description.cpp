@@ -8,11 +8,6 @@
 
 namespace {
 
-std::string Position(const EventRecord& e) {
-    // Screen coordinates left of or above the primary screen are negative.
-    return std::to_string(PointerXOf(e)) + "," + std::to_string(PointerYOf(e));
-}
-
 std::string WheelDirectionName(WheelDirection direction) {
     switch (direction) {
     case WheelDirection::Up:
@@ -52,15 +47,20 @@ std::string ButtonName(const ButtonChange& change) {
     return "side button " + std::to_string(change.side);
 }
 
+std::string PointerPosition(const EventRecord& e) {
+    // Screen coordinates left of or above the primary screen are negative.
+    return std::to_string(PointerXOf(e)) + "," + std::to_string(PointerYOf(e));
+}
+
 std::string DescribeRecord(const EventRecord& e) {
     if (IsKeyMessage(e.message))
         return "key " + KeyLabel(e) + (IsKeyDownMessage(e.message) ? " down" : " up") +
                (IsExtendedKey(e) ? ", extended" : "");
     if (const auto button = ButtonChangeOf(e))
-        return ButtonName(*button) + (button->down ? " down at " : " up at ") + Position(e);
+        return ButtonName(*button) + (button->down ? " down at " : " up at ") + PointerPosition(e);
     if (e.message == WM_MOUSEMOVE)
-        return "move to " + Position(e);
+        return "move to " + PointerPosition(e);
     if (e.message == WM_MOUSEWHEEL || e.message == WM_MOUSEHWHEEL)
-        return "wheel " + WheelDirectionName(WheelDirectionOf(e)) + " at " + Position(e);
+        return "wheel " + WheelDirectionName(WheelDirectionOf(e)) + " at " + PointerPosition(e);
     return "unknown message, skipped on playback";
 }

@@ -28,7 +28,6 @@ std::optional<std::string> TakeoverWatch::Input(const CapturedInput& input) {
     const long long dx = position.first - anchor_->first;
     const long long dy = position.second - anchor_->second;
     if (dx * dx + dy * dy > static_cast<long long>(movePixels_) * movePixels_)
-        return "the user moved the pointer to " + std::to_string(position.first) + "," +
-               std::to_string(position.second);
+        return "the user moved the pointer to " + PointerPosition(RecordOf(event));
     return std::nullopt;
 }

@@ -28,17 +28,7 @@ fail() {
         echo "(the screen: $tmp/../belvo-window-failure.png)" >&2
     exit 1
 }
-
-# wait_until DESCRIPTION COMMAND...: runs the command until it succeeds, for up to 60 s.
-wait_until() {
-    what=$1
-    shift
-    for _ in $(seq 300); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.2
-    done
-    fail "$what"
-}
+. "$(dirname "$0")/../support/wine_test_steps.sh"
 
 visible_window() {
     xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
@@ -52,19 +42,12 @@ has_no_window() {
 client_size_is() {
     [ "$(xwininfo -id "$main" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')" = "$1" ]
 }
-file_has() {
-    [ -s "$1" ] && grep -qF "$2" "$1"
-}
 # The window's captions as they change, in UTF-8, one a line.
 captions_seen() {
     grep -c "$1" "$tmp/captions" || true
 }
 captions_reach() {
     [ "$(captions_seen "$1")" -ge "$2" ]
-}
-# A Windows name for a file of the test's folder (Wine's Z: is /).
-windows_name() {
-    printf 'Z:%s' "$(printf '%s' "$tmp/$1" | tr / '\\')"
 }
 # Clicks at a point of the main window's client area (pixels at 96 dpi).
 click() {
