@@ -159,19 +159,28 @@ TEST_F(CompositorTest, TheWindowsPlayButtonDrivesANativeClient) {
     unsetenv("BELVO_BACKEND");
     unsetenv("XDG_STATE_HOME");
 
+    const auto xdotool = [&](const std::vector<std::string>& args, std::string* out = nullptr) {
+        return Run(args, &err, "/usr/bin/xdotool", out);
+    };
+    // The user first closes the notice of the loaded recording with Enter: it takes the
+    // focus whenever the desktop maps it, which may be after Belvo's window was activated.
+    std::string notice;
+    ASSERT_EQ(xdotool({"search", "--sync", "--name", "^Belvo$"}, &notice), 0) << err;
+    notice = notice.substr(0, notice.find('\n'));
+    ASSERT_EQ(xdotool({"windowactivate", "--sync", notice}), 0) << err;
+    ASSERT_EQ(xdotool({"key", "Return"}), 0) << err;
+    const auto deadline = Clock::now() + 60s;
+    while (xdotool({"search", "--onlyvisible", "--name", "^Belvo$"}) == 0 &&
+           Clock::now() < deadline)
+        std::this_thread::sleep_for(100ms);
+
     std::string window;
-    ASSERT_EQ(
-        Run({"search", "--sync", "--name", "B e k l i y o r"}, &err, "/usr/bin/xdotool", &window),
-        0)
-        << err;
+    ASSERT_EQ(xdotool({"search", "--sync", "--name", "B e k l i y o r"}, &window), 0) << err;
     window = window.substr(0, window.find('\n'));
-    // Belvo's window away from where the recording points. The notice of the loaded
-    // recording stays where the desktop put it (mutter keeps it on its parent): the
-    // recording points nowhere near the middle of the screen.
-    ASSERT_EQ(Run({"windowmove", "--sync", window, "700", "500"}, &err, "/usr/bin/xdotool"), 0)
-        << err;
-    ASSERT_EQ(Run({"windowactivate", "--sync", window}, &err, "/usr/bin/xdotool"), 0) << err;
-    ASSERT_EQ(Run({"key", "--window", window, "F9"}, &err, "/usr/bin/xdotool"), 0) << err;
+    // Belvo's window away from where the recording points.
+    ASSERT_EQ(xdotool({"windowmove", "--sync", window, "700", "500"}), 0) << err;
+    ASSERT_EQ(xdotool({"windowactivate", "--sync", window}), 0) << err;
+    ASSERT_EQ(xdotool({"key", "F9"}), 0) << err;
 
     std::vector<std::string> expected = {"button press 1 1200 700", "button release 1 1200 700"};
     expected.insert(expected.end(), Received.begin(), Received.end());
