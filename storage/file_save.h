@@ -34,6 +34,9 @@ struct SaveOptions {
     bool ownerOnly = false;
     // Missing folders on the way are made (their owner's alone) rather than failing.
     bool makeMissingFolder = false;
+    // A file whose folder cannot be written may be written in place; not when the content is
+    // still being read from that file, which the first bytes written would overwrite.
+    bool mayWriteInPlace = true;
 };
 
 // How a save ended: done; the file could not be made or opened at all; or its content could
@@ -46,6 +49,10 @@ struct SaveResult {
 
 SaveResult SaveFile(const std::string& path, const SaveContent& content,
                     const SaveOptions& options);
+
+// Whether two names are one file (through a link, or spelt differently); false when either
+// is missing.
+bool SameFile(const std::string& a, const std::string& b);
 
 // Whether a save to `path` (without makeMissingFolder) would get as far as writing: there is
 // a folder to make the new file in, or a file or device to write in place.

@@ -69,8 +69,10 @@ void SaveRecordingFile(const std::string& fileName, RecordingStream& stream) {
     stream.SetPosition(stream.Size());
 }
 
-void SaveRecordingContent(const std::string& fileName, const SaveContent& content) {
-    const SaveResult saved = SaveFile(fileName, content, {.ownerOnly = true});
+void SaveRecordingContent(const std::string& fileName, const SaveContent& content,
+                          bool readsTheFile) {
+    const SaveResult saved =
+        SaveFile(fileName, content, {.ownerOnly = true, .mayWriteInPlace = !readsTheFile});
     switch (saved.failure) {
     case SaveResult::Failure::None:
         return;

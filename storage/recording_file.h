@@ -49,5 +49,8 @@ private:
 void SaveRecordingFile(const std::string& fileName, RecordingStream& stream);
 
 struct SaveContent;
-// The same for content made as it is written, with the same failures.
-void SaveRecordingContent(const std::string& fileName, const SaveContent& content);
+// The same for content made as it is written, with the same failures. Content read from the
+// file itself while it is written (`readsTheFile`) is never written in place: the file is
+// then only replaced whole, or "Cannot create file <name>".
+void SaveRecordingContent(const std::string& fileName, const SaveContent& content,
+                          bool readsTheFile = false);

@@ -5,6 +5,7 @@
 #include "storage/file_save.h"
 #include "storage/recording_file.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -80,5 +81,7 @@ void WriteToolOutput(const std::vector<std::string>& inputs, const std::string& 
                             "read twice)");
         return piece;
     };
-    SaveRecordingContent(out, SaveContent{size, next});
+    const bool overAnInput = std::any_of(inputs.begin(), inputs.end(),
+                                         [&out](const std::string& in) { return SameFile(in, out); });
+    SaveRecordingContent(out, SaveContent{size, next}, overAnInput);
 }

@@ -40,8 +40,9 @@ public:
 
 // Runs a fresh tool over the inputs, in order, and writes what it gives to `out` as compile
 // writes its file: `out` is replaced only once complete, a new one is readable by its owner
-// only, and it may be one of the inputs; one larger than Belvo loads (1 GiB) is refused. The
-// tool runs twice, once to learn the size and find any failure before a byte is written, once
-// to write.
+// only, and one larger than Belvo loads (1 GiB) is refused. `out` may be one of the inputs
+// where its folder can be written; it is never written in place while it is still to be
+// read. The tool runs twice, once to learn the size and find any failure before a byte is
+// written, once to write.
 void WriteToolOutput(const std::vector<std::string>& inputs, const std::string& out,
                      const std::function<std::unique_ptr<RecordTool>()>& makeTool);

@@ -139,7 +139,8 @@ SaveResult SaveFile(const std::string& path, const SaveContent& content,
     if (fd < 0) {
         const int error = errno;
         // A file that can be written in a folder that cannot.
-        if (exists && (error == EACCES || error == EPERM || error == EROFS) &&
+        if (exists && options.mayWriteInPlace &&
+            (error == EACCES || error == EPERM || error == EROFS) &&
             ::access(target.c_str(), W_OK) == 0)
             return WriteFileInPlace(target, content);
         return {Failure::Create, error};

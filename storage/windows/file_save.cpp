@@ -126,7 +126,8 @@ SaveResult SaveFile(const std::string& path, const SaveContent& content,
     if (file == INVALID_HANDLE_VALUE) {
         const int error = LastError();
         // A file that can be written in a folder that cannot.
-        if (exists && error == ERROR_ACCESS_DENIED && !(attributes & FILE_ATTRIBUTE_READONLY))
+        if (exists && options.mayWriteInPlace && error == ERROR_ACCESS_DENIED &&
+            !(attributes & FILE_ATTRIBUTE_READONLY))
             return WriteFileInPlace(target, content);
         return {Failure::Create, error};
     }

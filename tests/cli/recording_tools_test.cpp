@@ -5,6 +5,7 @@
 #include "cli/recording_tools/tool_commands.h"
 #include "cli/text_form.h"
 #include "raised_text.h"
+#include "recording_text.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -13,20 +14,6 @@
 #include <sstream>
 
 namespace {
-
-std::string Compiled(const std::string& text) {
-    std::istringstream in(text);
-    const std::vector<std::uint8_t> bytes = CompileTextForm(in, 1 << 20);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-// The text form without dump's heading and comments, for messages that show what differs.
-std::string Dumped(const std::string& bytes) {
-    std::ostringstream out;
-    WriteTextForm(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-                  out);
-    return out.str();
-}
 
 struct Case {
     std::string name;

@@ -1,46 +1,18 @@
 // Recording files on Linux: byte names, permissions, links, devices and real faults.
 #include "recording_file_fixture.h"
 
-#include "raised_text.h"
+#include "raised_text_as_nobody.h"
 #include "small_file_system.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 
 namespace {
-
-constexpr uid_t Nobody = 65534;
-
-// What `action` raises when run by an ordinary user, who cannot write where root can.
-std::string RaisedTextAsNobody(const std::function<void()>& action) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0)
-        return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        std::string text = "cannot become nobody";
-        if (::setgroups(0, nullptr) == 0 && ::setgid(Nobody) == 0 && ::setuid(Nobody) == 0)
-            text = RaisedText(action);
-        (void)!::write(pipeEnds[1], text.data(), text.size());
-        ::_exit(0);
-    }
-    ::close(pipeEnds[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, std::size_t(got));
-    ::close(pipeEnds[0]);
-    ::waitpid(child, nullptr, 0);
-    return text;
-}
 
 TEST_F(RecordingFileTest, FileNamesAreBytesUsedAsGiven) {
     // Latin-1, not UTF-8: a name an older system made.

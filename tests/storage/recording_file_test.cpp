@@ -76,3 +76,18 @@ TEST_F(RecordingFileTest, ContentThatFailsPartWayLeavesNoTrace) {
 }
 
 } // namespace
+
+// What lets a tool know that its output would overwrite an input: one file by any spelling of
+// its name, a UTF-8 one included, and never a missing file.
+TEST(SameFile, KnowsAFileByAnyOfItsNames) {
+    TemporaryFolder folder;
+    const std::string file = folder / "kayıt.rec";
+    const std::string other = folder / "öteki.rec";
+    WriteText(file, "a");
+    WriteText(other, "a");
+    EXPECT_TRUE(SameFile(file, file));
+    EXPECT_TRUE(SameFile(file, folder / "./kayıt.rec"));
+    EXPECT_FALSE(SameFile(file, other));
+    EXPECT_FALSE(SameFile(file, folder / "yok.rec"));
+    EXPECT_FALSE(SameFile(folder / "yok.rec", folder / "yok.rec"));
+}
