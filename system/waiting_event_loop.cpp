@@ -36,8 +36,8 @@ void WaitingEventLoop::RunPosted() {
     }
 }
 
-std::vector<std::shared_ptr<WaitingEventLoop::Watcher>> WaitingEventLoop::Watching(
-    std::size_t most) {
+std::vector<std::shared_ptr<WaitingEventLoop::Watcher>>
+WaitingEventLoop::Watching(std::size_t most) {
     std::erase_if(watchers_, [](const std::shared_ptr<Watcher>& w) { return !w->active; });
     const auto end = watchers_.begin() + static_cast<long>(std::min(watchers_.size(), most));
     return {watchers_.begin(), end};

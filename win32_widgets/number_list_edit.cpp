@@ -1,7 +1,7 @@
 #include "win32_widgets/number_list_edit.h"
 
-#include "win32_widgets/list_cut.h"
 #include "win32_widgets/edit_text.h"
+#include "win32_widgets/list_cut.h"
 
 #include <commctrl.h>
 

@@ -34,9 +34,9 @@ void Undo(NumberListEdit& edit, int) {
 } // namespace
 
 int main() {
-    HWND window = CreateWindowExW(0, L"STATIC", L"Belvo bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  100, 100, 300, 300, nullptr, nullptr, GetModuleHandleW(nullptr),
-                                  nullptr);
+    HWND window =
+        CreateWindowExW(0, L"STATIC", L"Belvo bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+                        300, 300, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     HFONT font = NumberListFont();
     {
         NumberListEdit edit(window, 1, RECT{3, 52, 136, 102}, font);

@@ -81,7 +81,7 @@ void WriteToolOutput(const std::vector<std::string>& inputs, const std::string& 
                             "read twice)");
         return piece;
     };
-    const bool overAnInput = std::any_of(inputs.begin(), inputs.end(),
-                                         [&out](const std::string& in) { return SameFile(in, out); });
+    const bool overAnInput = std::any_of(
+        inputs.begin(), inputs.end(), [&out](const std::string& in) { return SameFile(in, out); });
     SaveRecordingContent(out, SaveContent{size, next}, overAnInput);
 }

@@ -1,4 +1,5 @@
-// Windows speaks UTF-16 (file names, window texts); Belvo's texts are UTF-8, converted at each call.
+// Windows speaks UTF-16 (file names, window texts); Belvo's texts are UTF-8, converted at each
+// call.
 #pragma once
 
 #include <string>

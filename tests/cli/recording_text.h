@@ -4,8 +4,8 @@
 #include "cli/text_form.h"
 
 #include <cstdint>
-#include <sstream>
 #include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 

@@ -49,9 +49,18 @@ TEST_F(RecordingToolsInPlace, OutOverAnInputIsRefusedAndEveryInputKept) {
         std::function<void()> tool;
     };
     const Case cases[] = {
-        {"concat over its later input", b, [&] { ConcatCommand({a, b}, b); }},
-        {"concat over a link to its later input", link, [&] { ConcatCommand({a, b}, link); }},
-        {"concat over its first input", a, [&] { ConcatCommand({a, b}, a); }},
+        {"concat over its later input", b,
+         [&] {
+             ConcatCommand({a, b}, b);
+         }},
+        {"concat over a link to its later input", link,
+         [&] {
+             ConcatCommand({a, b}, link);
+         }},
+        {"concat over its first input", a,
+         [&] {
+             ConcatCommand({a, b}, a);
+         }},
         {"cut", b, [&] { CutCommand(b, 0, 5, b); }},
         {"cap-idle", b, [&] { CapIdleCommand(b, 5, b); }},
         {"thin-moves", b, [&] { ThinMovesCommand(b, 10, 10, b); }},

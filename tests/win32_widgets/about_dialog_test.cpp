@@ -3,8 +3,8 @@
 #include "test_desktop.h"
 #include "user_input.h"
 
-#include "win32_widgets/about_dialog.h"
 #include "system/windows/wide_text.h"
+#include "win32_widgets/about_dialog.h"
 #include "window_logic/about_texts.h"
 
 #include <gtest/gtest.h>
