@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,9 +71,39 @@ void ChildProcess::Collect(std::chrono::milliseconds timeout) {
     }
 }
 
+namespace {
+
+// Whether a thread, by its /proc/PID/task/TID folder, is blocked waiting for any of several
+// files to become ready: the wait of an event loop. A thread blocked anywhere else (reading
+// a reply from a server, for one) has not finished with what it was sent.
+bool WaitsInEventLoop(const std::string& task) {
+    std::ifstream syscall(task + "/syscall");
+    long number = -1;
+    if (!(syscall >> number))
+        return false; // "running"
+    for (const long loopWait : {
+#ifdef SYS_poll
+             long(SYS_poll),
+#endif
+             long(SYS_ppoll), long(SYS_epoll_pwait),
+#ifdef SYS_epoll_wait
+             long(SYS_epoll_wait),
+#endif
+#ifdef SYS_select
+             long(SYS_select),
+#endif
+             long(SYS_pselect6)}) {
+        if (number == loopWait)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool ChildProcess::WaitUntilIdle(std::chrono::milliseconds timeout) {
     const std::string task = "/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_);
-    // Whether it sleeps, and how often it has been woken so far.
+    // Whether it sleeps in its event loop, and how often it has been woken so far.
     const auto asleep = [&task](long& wakes) {
         std::ifstream stat(task + "/stat");
         std::string line;
@@ -84,7 +115,7 @@ bool ChildProcess::WaitUntilIdle(std::chrono::milliseconds timeout) {
             if (field == "voluntary_ctxt_switches:")
                 status >> wakes;
         }
-        return state < line.size() && line[state] == 'S';
+        return state < line.size() && line[state] == 'S' && WaitsInEventLoop(task);
     };
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end && !Ended()) {

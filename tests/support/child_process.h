@@ -33,8 +33,8 @@ public:
     // Whether it has ended (without waiting).
     bool Ended();
     // Waits, up to `timeout`, until the program's main thread has slept through a short
-    // while without being woken: it has taken in what it was sent and waits for more, as an
-    // event loop does. False when that did not happen.
+    // while in its event loop's wait without being woken: it has taken in what it was sent
+    // and waits for more. False when that did not happen.
     bool WaitUntilIdle(std::chrono::milliseconds timeout);
     // Waits for the end, up to `timeout` (then kills it); returns the exit status, or
     // 128 + the signal that ended it.
