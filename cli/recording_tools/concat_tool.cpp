@@ -1,9 +1,8 @@
 // concat: recordings one after another, as appending to a recording continues it.
 #include "base/exception.h"
+#include "cli/check.h"
 #include "cli/recording_tools/record_tool.h"
 #include "cli/recording_tools/tool_commands.h"
-
-#include <limits>
 
 namespace {
 
@@ -14,11 +13,14 @@ public:
     void Add(const EventRecord& record, RecordOutput& out) override {
         ++records_;
         const std::uint64_t time = std::uint64_t(record.time) + offset_;
-        if (time > std::numeric_limits<std::uint32_t>::max())
+        // A time moved past the last one played in order would be played at once, as a time
+        // before the start is. The first recording's times stay as they are.
+        if (offset_ > 0 && time >= FirstWrappedTime)
             throw Exception(inputs_[input_] + ": record " + std::to_string(records_) + " (" +
                             std::to_string(record.time) + " ms) would lie at " +
                             std::to_string(time) + " ms after the recordings before it, past " +
-                            "the largest time a recording holds (4294967295 ms)");
+                            "the largest time a recording plays in order (" +
+                            std::to_string(FirstWrappedTime - 1) + " ms)");
         EventRecord moved = record;
         moved.time = std::uint32_t(time);
         out.Put(moved);

@@ -278,7 +278,8 @@ TEST_F(CliProgram, TheToolkitWritesAsCompileDoes) {
         {{"concat", "new.rec", "late.rec", "out.rec"},
          1,
          "belvo-rec: late.rec: record 1 (4294967295 ms) would lie at 4294967327 ms after the "
-         "recordings before it, past the largest time a recording holds (4294967295 ms)\n"},
+         "recordings before it, past the largest time a recording plays in order (2147483647 "
+         "ms)\n"},
         {{"thin-moves", "missing.rec", "out.rec", "--px", "2", "--ms", "3"},
          1,
          "belvo-rec: Cannot open file missing.rec\n"},

@@ -94,9 +94,12 @@ TEST_F(RecordingTools, ConcatContinuesFromTheLastTime) {
         {"the last one's incomplete record stays",
          {"10 WM_MOUSEMOVE 1 1 0", "5 WM_MOUSEMOVE 2 2 0\npartial 01 02"},
          "10 WM_MOUSEMOVE 1 1 0\n15 WM_MOUSEMOVE 2 2 0\npartial 01 02"},
-        {"up to the largest time",
-         {"4294967000 WM_MOUSEMOVE 1 1 0", "295 WM_MOUSEMOVE 2 2 0"},
-         "4294967000 WM_MOUSEMOVE 1 1 0\n4294967295 WM_MOUSEMOVE 2 2 0"},
+        {"up to the largest time played in order",
+         {"2147483000 WM_MOUSEMOVE 1 1 0", "647 WM_MOUSEMOVE 2 2 0"},
+         "2147483000 WM_MOUSEMOVE 1 1 0\n2147483647 WM_MOUSEMOVE 2 2 0"},
+        {"the first one's times before its start stay as they are",
+         {"0 WM_MOUSEMOVE 1 1 0\n4294967000 WM_MOUSEMOVE 2 2 0"},
+         "0 WM_MOUSEMOVE 1 1 0\n4294967000 WM_MOUSEMOVE 2 2 0"},
     };
     for (const ConcatCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,13 +118,14 @@ TEST_F(RecordingTools, ConcatRefusesWhatWouldShiftOrWrap) {
     const std::string b = folder / "b.rec";
     const std::string out = folder / "out.rec";
     WriteText(out, "as it was");
-    WriteText(a, Compiled("4294967000 WM_MOUSEMOVE 1 1 0"));
-    WriteText(b, Compiled("100 WM_MOUSEMOVE 1 1 0\n296 WM_MOUSEMOVE 2 2 0"));
+    // Later times would be played at once, as times before the recording's start are.
+    WriteText(a, Compiled("2147483000 WM_MOUSEMOVE 1 1 0"));
+    WriteText(b, Compiled("100 WM_MOUSEMOVE 1 1 0\n648 WM_MOUSEMOVE 2 2 0"));
     EXPECT_EQ(RaisedText([&] {
                   ConcatCommand({a, b}, out);
               }),
-              b + ": record 2 (296 ms) would lie at 4294967296 ms after the recordings before "
-                  "it, past the largest time a recording holds (4294967295 ms)");
+              b + ": record 2 (648 ms) would lie at 2147483648 ms after the recordings before "
+                  "it, past the largest time a recording plays in order (2147483647 ms)");
     WriteText(a, Compiled("10 WM_MOUSEMOVE 1 1 0\npartial 01 02 03"));
     EXPECT_EQ(RaisedText([&] {
                   ConcatCommand({a, b}, out);
