@@ -2,11 +2,9 @@
 
 #include "app/belvo_application.h"
 #include "engine/recorder.h"
-#include "storage/recovery_file.h"
+#include "window_logic/kept_recording.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <exception>
 
 namespace {
 
@@ -36,17 +34,6 @@ void InterruptedRecording::Keep() {
     kept_ = true;
     // The window will not be shown again: it hears no more from the recorder.
     TheRecorder->OnChange = nullptr;
-    const bool lostWithTheDisplay = takeLastInput_();
-    const bool interrupted = TheRecorder->State == rsRecording || lostWithTheDisplay;
-    if (interrupted && TheRecorder->Stream.Size() > 0) {
-        try {
-            const std::string kept =
-                KeepInRecoveryFile(TheRecorder->Stream, InterruptedRecordingKind);
-            std::fprintf(stderr, "Belvo: the recording under way is kept in %s\n", kept.c_str());
-        } catch (const std::exception& failure) {
-            std::fprintf(stderr, "Belvo: the recording under way could not be kept: %s\n",
-                         failure.what());
-        }
-    }
+    KeepRecordingUnderWay(takeLastInput_());
     DetachAndStopRecorder();
 }

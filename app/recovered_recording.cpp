@@ -2,7 +2,7 @@
 
 #include "app/error_text.h"
 #include "main_window/bv_main.h"
-#include "storage/recovery_file.h"
+#include "window_logic/kept_recording.h"
 
 #include <QApplication>
 #include <QFile>
@@ -12,17 +12,13 @@
 #include <string>
 
 void LoadInterruptedRecording(TbvMainForm& form) {
-    const std::optional<std::string> kept = OldestRecoveryFile(InterruptedRecordingKind);
-    if (!kept)
+    const std::optional<std::string> recovered =
+        LoadKeptRecording([&form](const std::string& kept) { form.LoadRecording(kept); });
+    if (!recovered)
         return;
-    form.LoadRecording(*kept);
-    const std::string recovered =
-        ChangeRecoveryFileKind(*kept, InterruptedRecordingKind, RecoveredRecordingKind);
     auto* notice = new QMessageBox(
         QMessageBox::Information, ApplicationTitle(QApplication::applicationFilePath()),
-        QStringLiteral("Belvo'nun önceki çalışmasında yarıda kalan kayıt yüklendi. Kaydın bir "
-                       "kopyası şu dosyada duruyor:\n") +
-            QFile::decodeName(recovered.c_str()),
+        QString::fromUtf8(KeptRecordingNotice) + QFile::decodeName(recovered->c_str()),
         QMessageBox::Ok, &form);
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->setModal(false);

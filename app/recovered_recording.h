@@ -1,7 +1,6 @@
-// At start, the recording that the last run could not finish (see interrupted_recording.h)
-// is loaded as Yükle loads a file, and the window says once, in a notice that does not wait
-// for an answer, where it came from: the recovery file is renamed as recovered, so the next
-// start leaves it alone, and stays where the notice says until the user removes it.
+// At start, the recording that the last run could not finish (window_logic/kept_recording.h)
+// is loaded, and the window says where it came from in a notice that does not wait for an
+// answer.
 #pragma once
 
 class TbvMainForm;

@@ -219,6 +219,10 @@ void BelvoWindow::ShowError(const std::string& text) {
     ShowErrorBox(window_, text);
 }
 
+void BelvoWindow::ShowNotice(const std::string& text) {
+    ShowNoticeBox(window_, text);
+}
+
 void BelvoWindow::SetCaption(const std::string& caption) {
     SetWindowTextW(window_, WideText(caption).c_str());
 }
@@ -359,6 +363,11 @@ std::intptr_t BelvoWindow::HandleMessage(HWND window, unsigned message, std::uin
             if (box && box->Notified(*reinterpret_cast<const NMHDR*>(lParam)))
                 return TRUE;
         }
+        return 0;
+    // The user logs off or the system shuts down: the process may end once this returns.
+    case WM_ENDSESSION:
+        if (wParam)
+            actions_->SessionEnding();
         return 0;
     case WM_DESTROY:
         actions_->WindowClosed();

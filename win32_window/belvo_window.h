@@ -39,6 +39,7 @@ public:
     bool FilterMessage(tagMSG& message);
     // A failure, already worded, in a message box over the window.
     void ShowError(const std::string& text);
+    void ShowNotice(const std::string& text);
 
     // What the logic asks of the window.
     void SetCaption(const std::string& caption) override;

@@ -14,12 +14,24 @@ std::wstring ApplicationTitle(const std::wstring& executablePath) {
     return title;
 }
 
-void ShowErrorBox(HWND owner, const std::string& text) {
+namespace {
+
+void ShowBox(HWND owner, const std::string& text, UINT icon) {
     std::vector<wchar_t> path(32768, L'\0');
     GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
     // Over the window in front if it is the program's own (a dialog), so that the box never
     // hides behind the always-on-top window.
     const HWND active = GetActiveWindow();
     MessageBoxW(active ? active : owner, WideText(text).c_str(),
-                ApplicationTitle(path.data()).c_str(), MB_OK | MB_ICONERROR);
+                ApplicationTitle(path.data()).c_str(), MB_OK | icon);
+}
+
+} // namespace
+
+void ShowErrorBox(HWND owner, const std::string& text) {
+    ShowBox(owner, text, MB_ICONERROR);
+}
+
+void ShowNoticeBox(HWND owner, const std::string& text) {
+    ShowBox(owner, text, MB_ICONINFORMATION);
 }

@@ -1,5 +1,5 @@
-// How the window program shows a failure: a message box with an OK button and the error
-// icon, titled with the application title.
+// How the window program shows a failure, or tells the user something once: a message box
+// with an OK button and the error or information icon, titled with the application title.
 #pragma once
 
 #include <windows.h>
@@ -10,5 +10,6 @@
 // case ("BELVO.EXE" gives "Belvo").
 std::wstring ApplicationTitle(const std::wstring& executablePath);
 
-// Shows `text` (UTF-8, already worded) over `owner` until the user closes it.
+// Show `text` (UTF-8, already worded) over `owner` until the user closes it.
 void ShowErrorBox(HWND owner, const std::string& text);
+void ShowNoticeBox(HWND owner, const std::string& text);

@@ -10,9 +10,11 @@
 #include "win32_window/logic_actions.h"
 #include "window_logic/command.h"
 #include "window_logic/error_text.h"
+#include "window_logic/kept_recording.h"
 #include "window_logic/main_window_logic.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 int main() {
@@ -32,7 +34,15 @@ int main() {
             text += ": " + refusal;
         window.ShowError(ErrorMessageText(std::move(text)));
     };
-    LogicActions actions(logic, showError, [&loop] { loop.Quit(0); });
+    // At the session's end the recording under way is kept for the next start, and nothing
+    // the playback holds stays down.
+    LogicActions actions(
+        logic, showError, [&loop] { loop.Quit(0); },
+        [&journal] {
+            journal.TakeArrivedInput();
+            KeepRecordingUnderWay(false);
+            journal.ReleaseHeld();
+        });
     // Reported from inside a journal callback: shown once the callback is done.
     SetRecorderErrorReport([&loop, showError](const std::string& message) {
         loop.Post([showError, message] { showError(message); });
@@ -55,6 +65,14 @@ int main() {
     window.Create(actions);
     RunCommand([&logic] { logic.Start(); });
     window.Show();
+    // What the last session cut short, loaded as Yükle would; the notice once the loop runs.
+    RunCommand([&logic, &loop, &window] {
+        const std::optional<std::string> recovered =
+            LoadKeptRecording([&logic](const std::string& kept) { logic.LoadRecording(kept); });
+        if (recovered)
+            loop.Post(
+                [&window, text = KeptRecordingNotice + *recovered] { window.ShowNotice(text); });
+    });
     actions.ShowKeptFailure();
     const int result = loop.Run();
 

@@ -29,4 +29,7 @@ public:
     virtual void ShowKeptFailure() = 0;
     // The main window is gone: the program ends.
     virtual void WindowClosed() = 0;
+    // The user's session ends (logoff, shutdown): the program is ended as soon as this
+    // returns, so a recording under way must be kept now.
+    virtual void SessionEnding() = 0;
 };

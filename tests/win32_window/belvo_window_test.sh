@@ -234,4 +234,32 @@ click $list
 xdotool key ctrl+Home ctrl+shift+End ctrl+c
 wait_until "the loaded recording typed its x: $(clipboard)" clipboard_is 1x
 exit_belvo
+
+echo "The session ends during a recording: it is kept, and loaded at the next start"
+kept() {
+    find "$prefix/drive_c/users" -name "$1-*.rec" 2>/dev/null | head -n 1
+}
+start_belvo
+click $record_button
+wait_until "the record button starts a recording" captions_reach "$recording" 1
+xdotool type z
+# Logging off: the system asks every window whether the session may end, then ends it.
+"$with_wine" "$prefix" wineboot --end-session
+wait_until "Belvo ends with the session" sh -c "! kill -0 $pid"
+pid=
+wait_until "the recording under way is kept" test -n "$(kept interrupted)"
+"$with_wine" "$prefix" "$belvo_rec" dump "$(kept interrupted)" >"$tmp/kept.txt" ||
+    fail "belvo-rec cannot read the kept recording"
+grep -q 'WM_KEYDOWN .*# key Z down' "$tmp/kept.txt" ||
+    fail "the kept recording lacks the typed z: $(cat "$tmp/kept.txt")"
+start_belvo
+wait_until "a notice titled Belvo says the kept recording was loaded" has_window '^Belvo$'
+[ -z "$(kept interrupted)" ] && [ -n "$(kept recovered)" ] ||
+    fail "the loaded recording was not renamed recovered-….rec"
+xdotool key Return
+wait_until "the notice closes" has_no_window '^Belvo$'
+xdotool key F9
+wait_until "the kept recording plays" captions_reach "$playing" 1
+wait_until "the playback ends" captions_reach "$idle" 2
+exit_belvo
 echo "PASS"
