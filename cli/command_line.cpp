@@ -125,8 +125,9 @@ const std::array<CommandInfo, 11>& Commands() {
          "",
          "write the recordings A, B... one after another as the recording OUT",
          "Each recording continues from the last time of the one before it, as recording\n"
-         "on after it would. Times past 4294967295 ms are refused, and so is an\n"
-         "incomplete record at the end of any but the last recording.\n"
+         "on after it would. Times past 2147483647 ms, the last a recording plays in\n"
+         "order, are refused, and so is an incomplete record at the end of any but the\n"
+         "last recording.\n"
          "OUT, which may be an input, is written as compile writes it.\n"},
         {Command::CapIdle,
          "cap-idle",
