@@ -169,10 +169,13 @@ TEST_F(CompositorTest, TheWindowsPlayButtonDrivesANativeClient) {
     notice = notice.substr(0, notice.find('\n'));
     ASSERT_EQ(xdotool({"windowactivate", "--sync", notice}), 0) << err;
     ASSERT_EQ(xdotool({"key", "Return"}), 0) << err;
+    const auto noticeShown = [&] {
+        return xdotool({"search", "--onlyvisible", "--name", "^Belvo$"}) == 0;
+    };
     const auto deadline = Clock::now() + 60s;
-    while (xdotool({"search", "--onlyvisible", "--name", "^Belvo$"}) == 0 &&
-           Clock::now() < deadline)
+    while (noticeShown() && Clock::now() < deadline)
         std::this_thread::sleep_for(100ms);
+    ASSERT_FALSE(noticeShown()) << "Enter did not close the notice";
 
     std::string window;
     ASSERT_EQ(xdotool({"search", "--sync", "--name", "B e k l i y o r"}, &window), 0) << err;
